@@ -1,0 +1,16 @@
+// For tests and benchmarks: a machine around the grading dialog with nothing on it: no other
+// process, no window, an empty clipboard, a shell that opens nothing.
+#pragma once
+
+#include "client/grading_flow.h"
+
+struct NullGradingSystem : GradingSystem {
+  std::vector<win::ProcessEntry> Processes() override { return {}; }
+  bool TerminateProcess(int) override { return false; }
+  bool WindowExists(const std::string&) override { return false; }
+  void CloseWindow(const std::string&) override {}
+  void CloseExplorerWindows() override {}
+  std::string ClipboardText() override { return ""; }
+  void Open(const std::string&, const std::string&) override {}
+  void Restart(const std::string&) override {}
+};
