@@ -7,7 +7,7 @@ INSERT INTO Module (ModuleID, Name, Enabled) VALUES (2, '文字处理', -1);
 INSERT INTO Module (ModuleID, Name, Enabled) VALUES (3, '电子表格', -1);
 INSERT INTO Module (ModuleID, Name, Enabled) VALUES (4, '演示文稿', -1);
 INSERT INTO Module (ModuleID, Name, Enabled) VALUES (5, '网络应用', -1);
-INSERT INTO Module (ModuleID, Name, Enabled) VALUES (6, '网页制作', 0);
+INSERT INTO Module (ModuleID, Name, Enabled) VALUES (6, '网页制作', -1);
 
 INSERT INTO Paper (PaperID, ModuleID, Name, AttFile, PaperFile, AnsFile, TimeLimit)
   VALUES (1, 0, '单项选择题（随机抽题）', '', '', '', 15);
@@ -25,14 +25,17 @@ INSERT INTO Paper (PaperID, ModuleID, Name, AttFile, PaperFile, AnsFile, TimeLim
 INSERT INTO Paper (PaperID, ModuleID, Name, AttFile, PaperFile, AnsFile, TimeLimit)
   VALUES (401, 4, '演示文稿 第一套', 'ppt1.7z', 'ppt1.rtf', 'ppt1.xls*1', 0);
 
+INSERT INTO Paper (PaperID, ModuleID, Name, AttFile, PaperFile, AnsFile, TimeLimit)
+  VALUES (601, 6, '网页制作 第一套', 'web1.7z', 'web1.rtf', 'web1.xls*1', 0);
+
 -- The network paper: graded from the database its archive brings (no answer workbook; the item's
 -- name is not used). The module stays disabled, out of the draw, until the browser the candidate
 -- works in is installed.
 INSERT INTO Paper (PaperID, ModuleID, Name, AttFile, PaperFile, AnsFile, TimeLimit)
   VALUES (501, 5, '网络应用 第一套', 'net1.7z', 'net1.rtf', 'net.net*1', 0);
 
-INSERT INTO "Group" (GroupID, Name, Modules) VALUES (1, '综合练习一', '0-1|1-101|2-201|3-301|4-401|5-501');
-INSERT INTO "Group" (GroupID, Name, Modules) VALUES (2, '综合练习二', '0-1|1-102|2-201|3-301|4-401|5-501');
+INSERT INTO "Group" (GroupID, Name, Modules) VALUES (1, '综合练习一', '0-1|1-101|2-201|3-301|4-401|5-501|6-601');
+INSERT INTO "Group" (GroupID, Name, Modules) VALUES (2, '综合练习二', '0-1|1-102|2-201|3-301|4-401|5-501|6-601');
 
 INSERT INTO Stu (examcode, Name, Sex, Room, Session, Seat, School, Class, No, State, timeleft, Papers, Score, scoreok, sendok)
   VALUES ('26001010101', '张明', '男', '01', '01', '01', '第一中学', '高一(1)班', '1', 0, 0, '', '', 0, 0);
