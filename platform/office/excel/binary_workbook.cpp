@@ -21,6 +21,7 @@
 
 #include "platform/base/text.h"
 #include "platform/office/common/file_kind.h"
+#include "platform/office/opc/pool_allocator.h"
 #include "platform/office/opc/zip_writer.h"
 #include "platform/vb/strings.h"
 
@@ -53,6 +54,13 @@ base::Error Damaged(std::string_view why) {
   return base::Error::Of("not a workbook: the binary workbook is damaged (", why, ")");
 }
 
+// The large buffers of one conversion (the stream, the cells, the parts' XML) come from the
+// package reader's block cache, so converting workbook after workbook reuses memory instead of
+// growing and trimming the heap each time.
+using PooledString = std::basic_string<char, std::char_traits<char>, opc::PoolAllocator<char>>;
+template <class T>
+using PooledVector = std::vector<T, opc::PoolAllocator<T>>;
+
 // ---- The compound file: the one stream the workbook lives in (a chain that loops or leaves the
 // file ends where it does).
 
@@ -60,8 +68,9 @@ class CompoundFile {
  public:
   explicit CompoundFile(std::string_view file) : file_(file) {}
 
-  // The bytes of the workbook stream ("Workbook", or "Book" of BIFF5).
-  base::Result<std::string> WorkbookStream() {
+  // The bytes of the workbook stream ("Workbook", or "Book" of BIFF5): a view of the file where
+  // its sectors follow one another, as they mostly do, else a copy this object holds.
+  base::Result<std::string_view> WorkbookStream() {
     if (file_.size() < 512) return Damaged("shorter than its header");
     const uint16_t shift = Get16(file_, 0x1E);
     if (shift != 9 && shift != 12) return Damaged("sector size");
@@ -83,15 +92,15 @@ class CompoundFile {
       return base::Error::Of("not a workbook: the compound file holds no workbook stream");
     const uint32_t start = Get32(directory, *found + 0x74);
     const uint64_t size = Get32(directory, *found + 0x78);  // the high half is unused in version 3
-    std::string stream;
     if (size < Get32(file_, 0x38)) {
-      stream = MiniChain(std::string_view(directory).substr(0, 128), start, size);
+      stream_ = PooledString(MiniChain(std::string_view(directory).substr(0, 128), start, size));
+    } else if (std::optional<std::string_view> inPlace = InPlace(start, size)) {
+      return *inPlace;
     } else {
-      stream = Chain(start, size);
+      stream_ = PooledString(Chain(start, size));
     }
-    if (stream.size() < size) return Damaged("the workbook stream is cut short");
-    stream.resize(static_cast<size_t>(size));
-    return stream;
+    if (stream_.size() < size) return Damaged("the workbook stream is cut short");
+    return std::string_view(stream_.data(), static_cast<size_t>(size));
   }
 
  private:
@@ -135,6 +144,17 @@ class CompoundFile {
     return base::Ok();
   }
 
+  // The chain from `start` as the file's bytes, when its sectors follow one another up to `size`.
+  std::optional<std::string_view> InPlace(uint32_t start, uint64_t size) const {
+    const uint64_t count = (size + sectorSize_ - 1) / sectorSize_;
+    const uint64_t at = (uint64_t{start} + 1) * sectorSize_;
+    if (count == 0 || at + size > file_.size()) return std::nullopt;
+    for (uint64_t i = 0, id = start; i + 1 < count; ++i, ++id) {
+      if (id >= fat_.size() || fat_[id] != id + 1) return std::nullopt;
+    }
+    return file_.substr(static_cast<size_t>(at), static_cast<size_t>(size));
+  }
+
   // The sectors of a chain from `start`, at most `limit` bytes; a loop or a bad link ends it.
   std::string Chain(uint32_t start, uint64_t limit) const {
     std::string out;
@@ -163,6 +183,7 @@ class CompoundFile {
   }
 
   std::string_view file_;
+  PooledString stream_;  // the workbook stream gathered from its sectors
   size_t sectorSize_ = 512;
   uint64_t sectors_ = 0;
   std::vector<uint32_t> fat_;
@@ -172,7 +193,8 @@ class CompoundFile {
 
 // Text as element content: markup escaped, control characters and "_xHHHH_" look-alikes in the
 // package's own escape form.
-void AppendText(std::string_view text, std::string& out) {
+template <class String>
+void AppendText(std::string_view text, String& out) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   for (size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
@@ -196,17 +218,25 @@ void AppendText(std::string_view text, std::string& out) {
   }
 }
 
-std::string CellName(uint32_t row, uint16_t column) {
-  std::string letters;
-  for (unsigned c = column + 1u; c > 0; c = (c - 1) / 26)
-    letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
-  return letters + std::to_string(row + 1);
+template <class String, typename T>
+void AppendNumber(String& xml, T n) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, n);
+  if (ec == std::errc()) {
+    xml.append(buffer, end);
+  } else {
+    xml += '0';
+  }
 }
 
-std::string Number(double value) {
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : "0";
+// "A1" for row and column 0.
+void AppendCellName(PooledString& xml, uint32_t row, uint16_t column) {
+  char letters[4];
+  size_t n = 0;
+  for (unsigned c = column + 1u; c > 0 && n < sizeof letters; c = (c - 1) / 26)
+    letters[n++] = static_cast<char>('A' + (c - 1) % 26);
+  while (n > 0) xml += letters[--n];
+  AppendNumber(xml, row + 1);
 }
 
 // ---- Text in the record stream.
@@ -376,7 +406,7 @@ struct Cell {
 
 struct Sheet {
   std::string name;
-  std::vector<Cell> cells;
+  PooledVector<Cell> cells;
 };
 
 struct Book {
@@ -389,7 +419,7 @@ struct Book {
   std::vector<bool> sheetIsWorksheet;  // every sheet, in order
   std::vector<Sheet> worksheets;
   // The shared strings part's <si> elements: the file's own table first, then every other text.
-  std::string strings;
+  PooledString strings;
   uint32_t stringCount = 0;
   uint32_t tableCount = 0;  // of the file's own table
   uint64_t cells = 0;
@@ -685,14 +715,8 @@ class RecordWalk {
 // The number format Calc gives a truth value, which it saves as a number in this format.
 constexpr std::string_view kTruthFormat = "\"TRUE\";\"TRUE\";\"FALSE\"";
 
-void AppendNumber(std::string& xml, uint64_t n) {
-  char buffer[24];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, n);
-  xml.append(buffer, ec == std::errc() ? end : buffer);
-}
-
 // The cells in order, each position once (a later record of the same cell wins).
-void SortCells(std::vector<Cell>& cells) {
+void SortCells(PooledVector<Cell>& cells) {
   auto before = [](const Cell& a, const Cell& b) {
     return a.row != b.row ? a.row < b.row : a.column < b.column;
   };
@@ -708,15 +732,17 @@ void SortCells(std::vector<Cell>& cells) {
   cells.resize(kept);
 }
 
-std::string SheetXml(Sheet& sheet, const Book& book, const std::vector<bool>& truthXf) {
+PooledString SheetXml(Sheet& sheet, const Book& book, const std::vector<bool>& truthXf) {
   SortCells(sheet.cells);
-  std::string xml =
+  PooledString xml;
+  xml.reserve(sheet.cells.size() * 40 + 256);
+  xml +=
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
       "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
-  xml.reserve(sheet.cells.size() * 40 + 256);
-  const size_t styles = std::max<size_t>(book.xfFormats.size(), 1);
+  const size_t styles = book.xfFormats.size();
   std::optional<uint32_t> row;
   for (const Cell& cell : sheet.cells) {
+    if (cell.column > 16383) continue;  // past the last column a package can name
     if (row != cell.row) {
       if (row) xml += "</row>";
       row = cell.row;
@@ -725,9 +751,10 @@ std::string SheetXml(Sheet& sheet, const Book& book, const std::vector<bool>& tr
       xml += "\">";
     }
     xml += "<c r=\"";
-    xml += CellName(cell.row, cell.column);
+    AppendCellName(xml, cell.row, cell.column);
     xml += '"';
-    if (cell.xf != 0 && cell.xf < styles) {
+    // A cell in the General format needs no style: only number formats are carried over.
+    if (cell.xf < styles && book.xfFormats[cell.xf] != 0) {
       xml += " s=\"";
       AppendNumber(xml, cell.xf);
       xml += '"';
@@ -738,7 +765,11 @@ std::string SheetXml(Sheet& sheet, const Book& book, const std::vector<bool>& tr
     switch (kind) {
       case Kind::Number:
         xml += "><v>";
-        xml += Number(cell.number);
+        if (cell.number == std::trunc(cell.number) && std::abs(cell.number) < 1e15) {
+          AppendNumber(xml, static_cast<int64_t>(cell.number));
+        } else {
+          AppendNumber(xml, cell.number);
+        }
         xml += "</v></c>";
         break;
       case Kind::Boolean:
@@ -758,14 +789,20 @@ std::string SheetXml(Sheet& sheet, const Book& book, const std::vector<bool>& tr
   }
   if (row) xml += "</row>";
   xml += "</sheetData></worksheet>";
-  std::vector<Cell>().swap(sheet.cells);
+  PooledVector<Cell>().swap(sheet.cells);
   return xml;
 }
 
-std::string StringsXml(const Book& book) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-         "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" +
-         book.strings + "</sst>";
+PooledString StringsXml(const Book& book) {
+  static constexpr std::string_view kHead =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+      "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+  PooledString xml;
+  xml.reserve(kHead.size() + book.strings.size() + 6);
+  xml += kHead;
+  xml += book.strings;
+  xml += "</sst>";
+  return xml;
 }
 
 std::string StylesXml(const Book& records) {
@@ -863,13 +900,15 @@ base::Result<std::string> WritePackage(Book& records) {
       "<Relationship Id=\"rId1\" Type=\"" +
       std::string(kRelationships) +
       "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
-  for (const auto& [name, part] : std::vector<std::pair<std::string, std::string>>{
-           {"[Content_Types].xml", types},
-           {"_rels/.rels", packageRels},
-           {"xl/workbook.xml", workbook},
-           {"xl/_rels/workbook.xml.rels", rels},
-           {"xl/styles.xml", StylesXml(records)},
-           {"xl/sharedStrings.xml", StringsXml(records)}}) {
+  const std::string styles = StylesXml(records);
+  const PooledString strings = StringsXml(records);
+  for (const auto& [name, part] :
+       {std::pair<std::string_view, std::string_view>{"[Content_Types].xml", types},
+        {"_rels/.rels", packageRels},
+        {"xl/workbook.xml", workbook},
+        {"xl/_rels/workbook.xml.rels", rels},
+        {"xl/styles.xml", styles},
+        {"xl/sharedStrings.xml", strings}}) {
     if (base::Status added = zip.AddStored(name, part); !added) return added.error();
   }
   return zip.Finish();
@@ -880,7 +919,8 @@ base::Result<std::string> WritePackage(Book& records) {
 base::Result<std::string> PackageFromBinaryWorkbook(std::string_view bytes) {
   if (!office::IsCompoundFile(bytes))
     return base::Error::Of("not a workbook: no compound file signature");
-  base::Result<std::string> stream = CompoundFile(bytes).WorkbookStream();
+  CompoundFile file(bytes);
+  base::Result<std::string_view> stream = file.WorkbookStream();
   if (!stream) return stream.error();
   Book book;
   if (base::Status walked = RecordWalk(*stream, book).Run(); !walked) return walked.error();

@@ -19,8 +19,8 @@ namespace excel {
 // What a binary workbook may hold, over all its sheets: cells, the bytes of its texts (shared
 // strings, other cell texts, number formats) as package XML, sheets. A file holding more reads
 // as too large; what it only declares (a sheet's extent, a string count) costs nothing.
-inline constexpr uint64_t kBinaryWorkbookCellCap = 1u << 20;
-inline constexpr uint64_t kBinaryWorkbookTextCap = 32u << 20;
+inline constexpr uint64_t kBinaryWorkbookCellCap = 1u << 18;
+inline constexpr uint64_t kBinaryWorkbookTextCap = 16u << 20;
 inline constexpr size_t kBinaryWorkbookSheetCap = 10000;
 
 // The .xlsx package of the binary workbook's bytes: every worksheet in order, with its name and

@@ -66,18 +66,31 @@ std::string CompoundFile(bool biff8, std::string stream) {
   stream.resize(std::max<size_t>((stream.size() + 511) / 512 * 512, 4096), '\0');
   const size_t size = stream.size();
   const size_t streamSectors = size / 512;
-  size_t fatSectors = 1;
-  while (fatSectors * 128 < fatSectors + 1 + streamSectors) ++fatSectors;
-  // Sectors: the allocation table first, then the directory, then the stream.
-  const size_t directory = fatSectors;
+  // Sectors: the allocation table, its index beyond the header's 109 entries, the directory,
+  // the stream.
+  size_t fatSectors = 1, difatSectors = 0;
+  for (;;) {
+    difatSectors = fatSectors > 109 ? (fatSectors - 109 + 126) / 127 : 0;
+    if (fatSectors * 128 >= fatSectors + difatSectors + 1 + streamSectors) break;
+    ++fatSectors;
+  }
+  const size_t directory = fatSectors + difatSectors;
   const size_t first = directory + 1;
   std::string header = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + std::string(16, '\0');
   header += Le(0x3E, 2) + Le(3, 2) + Le(0xFFFE, 2) + Le(9, 2) + Le(6, 2) + std::string(6, '\0');
   header += Le(0, 4) + Le(fatSectors, 4) + Le(directory, 4) + Le(0, 4) + Le(4096, 4);
-  header += Le(0xFFFFFFFE, 4) + Le(0, 4) + Le(0xFFFFFFFE, 4) + Le(0, 4);
+  header += Le(0xFFFFFFFE, 4) + Le(0, 4) + Le(difatSectors > 0 ? fatSectors : 0xFFFFFFFE, 4) +
+            Le(difatSectors, 4);
   for (size_t i = 0; i < 109; ++i) header += Le(i < fatSectors ? i : 0xFFFFFFFF, 4);
+  std::string difat;
+  for (size_t d = 0; d < difatSectors; ++d) {
+    for (size_t i = 109 + d * 127; i < 109 + (d + 1) * 127; ++i)
+      difat += Le(i < fatSectors ? i : 0xFFFFFFFF, 4);
+    difat += Le(d + 1 < difatSectors ? fatSectors + d + 1 : 0xFFFFFFFE, 4);
+  }
   std::string fat;
   for (size_t i = 0; i < fatSectors; ++i) fat += Le(0xFFFFFFFD, 4);
+  for (size_t i = 0; i < difatSectors; ++i) fat += Le(0xFFFFFFFC, 4);
   fat += Le(0xFFFFFFFE, 4);
   for (size_t i = 0; i < streamSectors; ++i)
     fat += Le(i + 1 < streamSectors ? first + i + 1 : 0xFFFFFFFE, 4);
@@ -95,7 +108,7 @@ std::string CompoundFile(bool biff8, std::string stream) {
   const std::string entries = entry(u"Root Entry", 5, 1, 0xFFFFFFFE, 0) +
                               entry(biff8 ? u"Workbook" : u"Book", 2, 0xFFFFFFFF, first, size) +
                               entry(u"", 0, 0xFFFFFFFF, 0, 0) + entry(u"", 0, 0xFFFFFFFF, 0, 0);
-  return header + fat + entries + stream;
+  return header + fat + difat + entries + stream;
 }
 
 std::string BinaryWorkbook(bool biff8, std::string_view globals,

@@ -40,7 +40,7 @@ struct BiffSheet {
 std::string BiffStream(bool biff8, std::string_view globals, const std::vector<BiffSheet>& sheets);
 
 // A compound file holding `stream` as its workbook stream ("Workbook" for BIFF8, "Book" for
-// BIFF5), in ordinary sectors (at most about 7 MB: no extra allocation-table index).
+// BIFF5), in ordinary sectors.
 std::string CompoundFile(bool biff8, std::string stream);
 
 // Both of the above.
