@@ -9,6 +9,7 @@
 
 #include "grading/engine/engine_state.h"
 #include "grading/engine/evaluator.h"
+#include "platform/office/excel/testing/xls_writer.h"
 #include "platform/office/excel/testing/xlsx_writer.h"
 #include "platform/vb/strings.h"
 #include "platform/win/message_box.h"
@@ -88,6 +89,33 @@ TEST_F(AnswerWorkbookTest, HundredRowsWithoutEndAndTheActiveSheet) {
   EXPECT_EQ(state.AnswerGrid.Cell(1, 1), "r1");
   EXPECT_EQ(state.AnswerGrid.Cell(100, 1), "r100");
   EXPECT_EQ(state.AnswerGrid.Cell(100, 2), "1.5");
+}
+
+// A binary answer workbook whose counts promise more than its records hold: a sheet name, the
+// shared string table, a text and a string index past the table read as far as they go.
+TEST_F(AnswerWorkbookTest, BinaryWorkbookReadsOnlyWhatItsRecordsHold) {
+  using excel::testing::BiffRecord;
+  using excel::testing::Le;
+  const std::string strings = Le(2, 4) + Le(0x7FFFFFFF, 4) + excel::testing::Biff8Text("filename") +
+                              Le(40000, 2) + Le(1, 1) + std::string("a\0.\0p\0", 6);
+  std::string cells =
+      excel::testing::LabelSstRecord(0, 0, 0) + excel::testing::LabelSstRecord(0, 1, 1) +
+      excel::testing::NumberRecord(0, 3, 0, 100) + excel::testing::LabelSstRecord(1, 0, 9) +
+      BiffRecord(0x0204, Le(1, 2) + Le(1, 2) + Le(0, 2) + Le(5000, 2) + Le(0, 1) + "T");
+  std::string bytes =
+      excel::testing::BinaryWorkbook(true, BiffRecord(0x00FC, strings), {{"S", cells}});
+  // The sheet's name claims 200 characters.
+  const size_t name = bytes.find(std::string("\x85\x00\x09\x00", 4));
+  ASSERT_NE(name, std::string::npos);
+  bytes[name + 4 + 6] = static_cast<char>(200);
+  std::ofstream(tmp_.Path() / "odd.xls", std::ios::binary) << bytes;
+  EngineState state;
+  ASSERT_TRUE(LoadAnswerTable(state, Folder(), "odd.xls"));
+  EXPECT_EQ(state.AnswerGrid.Cell(1, 1), "filename");
+  EXPECT_EQ(state.AnswerGrid.Cell(1, 2), "a.p");
+  EXPECT_EQ(state.AnswerGrid.Cell(1, 4), "100");
+  EXPECT_EQ(state.AnswerGrid.Cell(2, 1), "");
+  EXPECT_EQ(state.AnswerGrid.Cell(2, 2), "T");
 }
 
 TEST_F(AnswerWorkbookTest, NoStaleCellsAndFailuresAreReported) {

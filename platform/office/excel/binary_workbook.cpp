@@ -1,25 +1,27 @@
-// A binary workbook as a package: texts and sheet names through FreeXL (shared strings across
-// their continuations, code pages), and what FreeXL leaves out (a formula's cached result,
-// booleans and errors, a number's exact serial and cell format, the number formats, the active
-// sheet, the date system) from a walk over the workbook stream's records.
+// A binary workbook as a package, by one walk over the workbook stream's records: sheet names,
+// shared strings across their continuations, text in the workbook's code page (BIFF5), every cell
+// (a number's exact serial and cell format, text, a formula's cached result, truth and error
+// values), the number formats, the active sheet, the date system. What a record declares (a
+// count, a length, a sheet's extent) only bounds what is read from it: memory goes by what the
+// records hold, within the caps of the header.
 #include "platform/office/excel/binary_workbook.h"
 
-#include <freexl.h>
 #include <iconv.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/base/text.h"
 #include "platform/office/common/file_kind.h"
+#include "platform/office/opc/pool_allocator.h"
 #include "platform/office/opc/zip_writer.h"
 #include "platform/vb/strings.h"
 
@@ -52,6 +54,13 @@ base::Error Damaged(std::string_view why) {
   return base::Error::Of("not a workbook: the binary workbook is damaged (", why, ")");
 }
 
+// The large buffers of one conversion (the stream, the cells, the parts' XML) come from the
+// package reader's block cache, so converting workbook after workbook reuses memory instead of
+// growing and trimming the heap each time.
+using PooledString = std::basic_string<char, std::char_traits<char>, opc::PoolAllocator<char>>;
+template <class T>
+using PooledVector = std::vector<T, opc::PoolAllocator<T>>;
+
 // ---- The compound file: the one stream the workbook lives in (a chain that loops or leaves the
 // file ends where it does).
 
@@ -59,8 +68,9 @@ class CompoundFile {
  public:
   explicit CompoundFile(std::string_view file) : file_(file) {}
 
-  // The bytes of the workbook stream ("Workbook", or "Book" of BIFF5).
-  base::Result<std::string> WorkbookStream() {
+  // The bytes of the workbook stream ("Workbook", or "Book" of BIFF5): a view of the file where
+  // its sectors follow one another, as they mostly do, else a copy this object holds.
+  base::Result<std::string_view> WorkbookStream() {
     if (file_.size() < 512) return Damaged("shorter than its header");
     const uint16_t shift = Get16(file_, 0x1E);
     if (shift != 9 && shift != 12) return Damaged("sector size");
@@ -82,15 +92,15 @@ class CompoundFile {
       return base::Error::Of("not a workbook: the compound file holds no workbook stream");
     const uint32_t start = Get32(directory, *found + 0x74);
     const uint64_t size = Get32(directory, *found + 0x78);  // the high half is unused in version 3
-    std::string stream;
     if (size < Get32(file_, 0x38)) {
-      stream = MiniChain(std::string_view(directory).substr(0, 128), start, size);
+      stream_ = PooledString(MiniChain(std::string_view(directory).substr(0, 128), start, size));
+    } else if (std::optional<std::string_view> inPlace = InPlace(start, size)) {
+      return *inPlace;
     } else {
-      stream = Chain(start, size);
+      stream_ = PooledString(Chain(start, size));
     }
-    if (stream.size() < size) return Damaged("the workbook stream is cut short");
-    stream.resize(static_cast<size_t>(size));
-    return stream;
+    if (stream_.size() < size) return Damaged("the workbook stream is cut short");
+    return std::string_view(stream_.data(), static_cast<size_t>(size));
   }
 
  private:
@@ -134,11 +144,22 @@ class CompoundFile {
     return base::Ok();
   }
 
+  // The chain from `start` as the file's bytes, when its sectors follow one another up to `size`.
+  std::optional<std::string_view> InPlace(uint32_t start, uint64_t size) const {
+    const uint64_t count = (size + sectorSize_ - 1) / sectorSize_;
+    const uint64_t at = (uint64_t{start} + 1) * sectorSize_;
+    if (count == 0 || at + size > file_.size()) return std::nullopt;
+    for (uint64_t i = 0, id = start; i + 1 < count; ++i, ++id) {
+      if (id >= fat_.size() || fat_[id] != id + 1) return std::nullopt;
+    }
+    return file_.substr(static_cast<size_t>(at), static_cast<size_t>(size));
+  }
+
   // The sectors of a chain from `start`, at most `limit` bytes; a loop or a bad link ends it.
   std::string Chain(uint32_t start, uint64_t limit) const {
     std::string out;
-    for (uint32_t id = start, hops = 0;
-         id < fat_.size() && hops <= fat_.size() && out.size() < limit; id = fat_[id], ++hops) {
+    for (uint64_t id = start, hops = 0; id < fat_.size() && hops < sectors_ && out.size() < limit;
+         id = fat_[id], ++hops) {
       const std::string_view sector = Sector(id);
       if (sector.empty()) break;
       out.append(sector);
@@ -150,8 +171,9 @@ class CompoundFile {
     const std::string ministream = Chain(Get32(root, 0x74), Get32(root, 0x78));
     const std::string minifatBytes = Chain(Get32(file_, 0x3C), UINT64_MAX);
     const size_t entries = minifatBytes.size() / 4;
+    const size_t sectors = ministream.size() / 64;
     std::string out;
-    for (uint32_t id = start, hops = 0; id < entries && hops <= entries && out.size() < limit;
+    for (uint32_t id = start, hops = 0; id < entries && hops < sectors && out.size() < limit;
          id = Get32(minifatBytes, size_t{id} * 4), ++hops) {
       const size_t at = size_t{id} * 64;
       if (at + 64 > ministream.size()) break;
@@ -161,453 +183,18 @@ class CompoundFile {
   }
 
   std::string_view file_;
+  PooledString stream_;  // the workbook stream gathered from its sectors
   size_t sectorSize_ = 512;
   uint64_t sectors_ = 0;
   std::vector<uint32_t> fat_;
 };
 
-// ---- Text in the record stream.
-
-void AppendLatin1(std::string_view bytes, std::string& out) {
-  for (const char c : bytes) vb::AppendUtf8(static_cast<unsigned char>(c), out);
-}
-
-void AppendUtf16(std::string_view bytes, std::string& out) {
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    char32_t c = Get16(bytes, i);
-    if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size()) {
-      const char32_t low = Get16(bytes, i + 2);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-        i += 2;
-      }
-    }
-    vb::AppendUtf8(c >= 0xD800 && c <= 0xDFFF ? U'\uFFFD' : c, out);
-  }
-}
-
-// Bytes in the workbook's code page (BIFF5) as UTF-8; a byte that does not convert is "?".
-std::string FromCodePage(std::string_view bytes, uint16_t codepage) {
-  std::string name = codepage == 0x8000 ? "MACINTOSH" : "CP" + std::to_string(codepage);
-  if (codepage == 367) name = "ASCII";
-  iconv_t cd = iconv_open("UTF-8", name.c_str());
-  std::string out;
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
-    AppendLatin1(bytes, out);
-    return out;
-  }
-  std::string in(bytes);
-  char* inPtr = in.data();
-  size_t inLeft = in.size();
-  char buffer[256];
-  while (inLeft > 0) {
-    char* outPtr = buffer;
-    size_t outLeft = sizeof buffer;
-    const size_t done = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    out.append(buffer, static_cast<size_t>(outPtr - buffer));
-    if (done == static_cast<size_t>(-1) && errno != E2BIG) {
-      out += '?';
-      ++inPtr;
-      --inLeft;
-    }
-  }
-  iconv_close(cd);
-  return out;
-}
-
-// A string of `count` characters from `records[0]` at `at`, its characters going on in the
-// continuation records that follow (each starting with its own flags byte), BIFF8 form: a flags
-// byte (1: two bytes a character) then the characters.
-std::string Biff8Chars(const std::vector<std::string_view>& records, size_t at, size_t count) {
-  std::string out;
-  for (size_t r = 0; r < records.size() && count > 0; ++r, at = 0) {
-    const std::string_view data = records[r];
-    if (at >= data.size()) break;
-    const bool wide = (static_cast<unsigned char>(data[at]) & 1) != 0;
-    const size_t width = wide ? 2 : 1;
-    const size_t here = std::min(count, (data.size() - at - 1) / width);
-    const std::string_view chars = data.substr(at + 1, here * width);
-    wide ? AppendUtf16(chars, out) : AppendLatin1(chars, out);
-    count -= here;
-  }
-  return out;
-}
-
-// ---- The records FreeXL does not hand out.
-
-enum class RawKind : uint8_t { Number, Boolean, Error, Text };
-
-struct RawCell {
-  RawKind kind = RawKind::Number;
-  uint16_t xf = 0;
-  double number = 0;
-  std::string text;  // a text result, or an error value's name
-  bool formula = false;
-};
-
-RawCell NumberCell(uint16_t xf, double number) {
-  RawCell cell;
-  cell.xf = xf;
-  cell.number = number;
-  return cell;
-}
-
-RawCell BooleanCell(uint16_t xf, bool value) {
-  RawCell cell = NumberCell(xf, value ? 1 : 0);
-  cell.kind = RawKind::Boolean;
-  return cell;
-}
-
-RawCell TextCell(RawKind kind, uint16_t xf, std::string text) {
-  RawCell cell = NumberCell(xf, 0);
-  cell.kind = kind;
-  cell.text = std::move(text);
-  return cell;
-}
-
-using CellKey = std::pair<uint32_t, uint16_t>;  // row, column from 0
-
-struct SheetRecords {
-  std::map<CellKey, RawCell> cells;
-};
-
-struct BookRecords {
-  bool biff8 = true;
-  uint16_t codepage = 1252;
-  bool date1904 = false;
-  int activeTab = 0;  // among all sheets
-  std::vector<uint16_t> xfFormats;
-  std::map<uint16_t, std::string> formats;
-  std::vector<bool> sheetIsWorksheet;  // every sheet, in order
-  std::vector<SheetRecords> worksheets;
-  uint64_t declaredCells = 0;
-};
-
-double RkValue(uint32_t rk) {
-  double value;
-  if ((rk & 2) != 0) {
-    value = static_cast<double>(static_cast<int32_t>(rk) >> 2);
-  } else {
-    const uint64_t bits = static_cast<uint64_t>(rk & 0xFFFFFFFC) << 32;
-    std::memcpy(&value, &bits, sizeof value);
-  }
-  return (rk & 1) != 0 ? value / 100 : value;
-}
-
-std::string ErrorName(uint8_t code) {
-  switch (code) {
-    case 0x00:
-      return "#NULL!";
-    case 0x07:
-      return "#DIV/0!";
-    case 0x0F:
-      return "#VALUE!";
-    case 0x17:
-      return "#REF!";
-    case 0x1D:
-      return "#NAME?";
-    case 0x24:
-      return "#NUM!";
-    default:
-      return "#N/A";
-  }
-}
-
-class RecordWalk {
- public:
-  RecordWalk(std::string_view stream, BookRecords& book) : stream_(stream), book_(book) {}
-
-  base::Status Run() {
-    if (Get16(stream_, 0) != 0x0809) return Damaged("no workbook record first");
-    const uint16_t version = Get16(stream_, 4);
-    if (version != 0x0600 && version != 0x0500)
-      return base::Error::Of("not a workbook: binary workbook version ", version,
-                             " is not read (BIFF5 and BIFF8 are)");
-    book_.biff8 = version == 0x0600;
-    // The worksheet each open substream fills: kGlobals for the workbook's own, -1 for none.
-    constexpr int kGlobals = -2;
-    std::vector<int> substreams;
-    for (size_t at = 0; at + 4 <= stream_.size();) {
-      const uint16_t id = Get16(stream_, at);
-      const size_t length = Get16(stream_, at + 2);
-      if (at + 4 + length > stream_.size()) break;
-      const std::string_view data = stream_.substr(at + 4, length);
-      const size_t next = at + 4 + length;
-      if (id == 0x0809) {
-        substreams.push_back(at == 0 ? kGlobals : WorksheetAt(at));
-      } else if (id == 0x000A) {
-        if (!substreams.empty()) substreams.pop_back();
-      } else if (!substreams.empty() && substreams.back() == kGlobals) {
-        if (base::Status global = Global(id, data); !global) return global;
-      } else if (!substreams.empty() && substreams.back() >= 0) {
-        Cell(id, data, next, book_.worksheets[static_cast<size_t>(substreams.back())]);
-      }
-      at = next;
-    }
-    return base::Ok();
-  }
-
- private:
-  int WorksheetAt(size_t offset) const {
-    for (size_t i = 0, worksheet = 0; i < sheetOffsets_.size(); ++i) {
-      if (sheetOffsets_[i] == offset)
-        return book_.sheetIsWorksheet[i] ? static_cast<int>(worksheet) : -1;
-      if (book_.sheetIsWorksheet[i]) ++worksheet;
-    }
-    return -1;
-  }
-
-  base::Status Global(uint16_t id, std::string_view data) {
-    switch (id) {
-      case 0x002F:
-        return base::Error::Of("not a workbook: the binary workbook is encrypted");
-      case 0x0042:
-        book_.codepage = Get16(data, 0);
-        break;
-      case 0x0022:
-        book_.date1904 = Get16(data, 0) == 1;
-        break;
-      case 0x003D:
-        book_.activeTab = Get16(data, 10);
-        break;
-      case 0x00FC:  // the shared strings, whose count the reader lays out in memory first
-        if (Get32(data, 4) > stream_.size())
-          return Damaged("more shared strings counted than the stream could hold");
-        break;
-      case 0x00E0:
-        book_.xfFormats.push_back(Get16(data, 2));
-        break;
-      case 0x041E: {
-        const uint16_t index = Get16(data, 0);
-        book_.formats[index] =
-            book_.biff8
-                ? Biff8Chars({data}, 4, Get16(data, 2))
-                : FromCodePage(
-                      data.substr(std::min<size_t>(3, data.size()),
-                                  static_cast<unsigned char>(data.size() > 2 ? data[2] : 0)),
-                      book_.codepage);
-        break;
-      }
-      case 0x0085: {
-        sheetOffsets_.push_back(Get32(data, 0));
-        const bool worksheet = data.size() > 5 && data[5] == 0;
-        book_.sheetIsWorksheet.push_back(worksheet);
-        if (worksheet) book_.worksheets.emplace_back();
-        break;
-      }
-      default:
-        break;
-    }
-    return base::Ok();
-  }
-
-  void Cell(uint16_t id, std::string_view data, size_t next, SheetRecords& sheet) {
-    const CellKey key{Get16(data, 0), Get16(data, 2)};
-    const uint16_t xf = Get16(data, 4);
-    switch (id) {
-      case 0x0200: {  // the sheet's declared extent, which its reader lays out in full
-        const uint64_t rows = book_.biff8 ? Get32(data, 4) : Get16(data, 2);
-        const uint64_t columns = book_.biff8 ? Get16(data, 10) : Get16(data, 6);
-        book_.declaredCells += rows * columns;
-        break;
-      }
-      case 0x0203:
-        if (data.size() >= 14) Put(sheet, key, NumberCell(xf, GetDouble(data, 6)));
-        break;
-      case 0x027E:
-        if (data.size() >= 10) Put(sheet, key, NumberCell(xf, RkValue(Get32(data, 6))));
-        break;
-      case 0x00BD:  // several RK cells of a row
-        for (size_t at = 4, column = key.second; at + 6 + 2 <= data.size(); at += 6, ++column)
-          Put(sheet, {key.first, static_cast<uint16_t>(column)},
-              NumberCell(Get16(data, at), RkValue(Get32(data, at + 2))));
-        break;
-      case 0x0205:
-        if (data.size() >= 8) {
-          const auto value = static_cast<uint8_t>(data[6]);
-          Put(sheet, key,
-              data[7] != 0 ? TextCell(RawKind::Error, xf, ErrorName(value))
-                           : BooleanCell(xf, value != 0));
-        }
-        break;
-      case 0x0006:
-        Formula(sheet, key, xf, data, next);
-        break;
-      default:
-        break;
-    }
-  }
-
-  void Formula(SheetRecords& sheet, CellKey key, uint16_t xf, std::string_view data, size_t next) {
-    if (data.size() < 14) return;
-    RawCell cell = NumberCell(xf, GetDouble(data, 6));
-    cell.formula = true;
-    if (Get16(data, 12) == 0xFFFF) {
-      const auto type = static_cast<uint8_t>(data[6]);
-      const auto value = static_cast<uint8_t>(data[8]);
-      if (type == 0) {
-        cell.kind = RawKind::Text;
-        cell.text = StringResult(next);
-      } else if (type == 1) {
-        cell = BooleanCell(xf, value != 0);
-      } else if (type == 2) {
-        cell = TextCell(RawKind::Error, xf, ErrorName(value));
-      } else {
-        cell.kind = RawKind::Text;
-      }
-      cell.formula = true;
-    } else if (!std::isfinite(cell.number)) {
-      return;
-    }
-    sheet.cells[key] = std::move(cell);
-  }
-
-  // The text of the string record after a formula (shared and array formula records may stand
-  // between), with its continuations.
-  std::string StringResult(size_t at) const {
-    for (int skipped = 0; at + 4 <= stream_.size() && skipped < 3; ++skipped) {
-      const uint16_t id = Get16(stream_, at);
-      const size_t length = Get16(stream_, at + 2);
-      if (at + 4 + length > stream_.size()) return {};
-      const std::string_view data = stream_.substr(at + 4, length);
-      if (id == 0x0207) {
-        if (!book_.biff8)
-          return FromCodePage(data.substr(std::min<size_t>(2, data.size())), book_.codepage);
-        std::vector<std::string_view> records{data};
-        for (size_t c = at + 4 + length; c + 4 <= stream_.size() && Get16(stream_, c) == 0x003C;) {
-          const size_t l = Get16(stream_, c + 2);
-          if (c + 4 + l > stream_.size()) break;
-          records.push_back(stream_.substr(c + 4, l));
-          c += 4 + l;
-        }
-        return Biff8Chars(records, 2, Get16(data, 0));
-      }
-      if (id != 0x04BC && id != 0x0221 && id != 0x0236) return {};
-      at += 4 + length;
-    }
-    return {};
-  }
-
-  static void Put(SheetRecords& sheet, CellKey key, RawCell cell) {
-    if (std::isfinite(cell.number)) sheet.cells[key] = std::move(cell);
-  }
-
-  std::string_view stream_;
-  BookRecords& book_;
-  std::vector<uint32_t> sheetOffsets_;
-};
-
-// ---- FreeXL, reading exactly the bytes it is given.
-
-std::string FreexlMessage(int code) {
-  switch (code) {
-    case FREEXL_INSUFFICIENT_MEMORY:
-      return "no memory";
-    case FREEXL_BIFF_WORKBOOK_NOT_FOUND:
-      return "no workbook stream";
-    case FREEXL_UNSUPPORTED_CHARSET:
-      return "a code page it cannot convert";
-    case FREEXL_INVALID_CHARACTER:
-      return "text not in its code page";
-    case FREEXL_CRAFTED_FILE:
-      return "inconsistent records";
-    default:
-      return "FreeXL error " + std::to_string(code);
-  }
-}
-
-// A FreeXL handle over an anonymous in-memory file holding the bytes: the reader opens a path,
-// and this one names no file anyone else could change or swap.
-class FreexlBook {
- public:
-  static base::Result<std::unique_ptr<FreexlBook>> Open(std::string_view bytes) {
-    std::unique_ptr<FreexlBook> book(new FreexlBook());
-    book->fd_ = ::memfd_create("kirv-binary-workbook", MFD_CLOEXEC);
-    if (book->fd_ < 0) return base::Error::Of("cannot hold the binary workbook for its reader");
-    for (size_t done = 0; done < bytes.size();) {
-      const ssize_t n = ::write(book->fd_, bytes.data() + done, bytes.size() - done);
-      if (n <= 0) return base::Error::Of("cannot hold the binary workbook for its reader");
-      done += static_cast<size_t>(n);
-    }
-    const std::string path = "/proc/self/fd/" + std::to_string(book->fd_);
-    if (const int rc = freexl_open(path.c_str(), &book->handle_); rc != FREEXL_OK) {
-      book->handle_ = nullptr;
-      return base::Error::Of("not a workbook: the binary workbook cannot be read (",
-                             FreexlMessage(rc), ")");
-    }
-    return book;
-  }
-  ~FreexlBook() {
-    if (handle_ != nullptr) freexl_close(handle_);
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FreexlBook(const FreexlBook&) = delete;
-  FreexlBook& operator=(const FreexlBook&) = delete;
-
-  const void* handle() const { return handle_; }
-
- private:
-  FreexlBook() = default;
-  int fd_ = -1;
-  const void* handle_ = nullptr;
-};
-
-struct Sheet {
-  std::string name;
-  std::map<CellKey, RawCell> cells;
-};
-
-// Every worksheet's name and cells: texts from FreeXL, everything else from the records.
-base::Result<std::vector<Sheet>> ReadSheets(const FreexlBook& book, BookRecords& records) {
-  const void* h = book.handle();
-  unsigned int count = 0;
-  if (freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count == 0)
-    return base::Error::Of("not a workbook: it has no sheets");
-  const bool matched = count == records.worksheets.size();
-  std::vector<Sheet> sheets(count);
-  uint64_t laidOut = 0;
-  for (unsigned short i = 0; i < count; ++i) {
-    Sheet& sheet = sheets[i];
-    const char* name = nullptr;
-    if (freexl_get_worksheet_name(h, i, &name) != FREEXL_OK || name == nullptr)
-      return Damaged("a sheet without a name");
-    sheet.name = name;
-    if (matched) sheet.cells = std::move(records.worksheets[i].cells);
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_select_active_worksheet(h, i) != FREEXL_OK ||
-        freexl_worksheet_dimensions(h, &rows, &columns) != FREEXL_OK)
-      return Damaged("a sheet that cannot be selected");
-    laidOut += uint64_t{rows} * columns;
-    if (laidOut > kBinaryWorkbookCellCap)
-      return base::Error::Of("the binary workbook is too large");
-    for (unsigned int r = 0; r < rows; ++r) {
-      for (unsigned short c = 0; c < columns; ++c) {
-        FreeXL_CellValue value;
-        if (freexl_get_cell_value(h, r, c, &value) != FREEXL_OK) continue;
-        const CellKey key{r, c};
-        if (value.type == FREEXL_CELL_TEXT || value.type == FREEXL_CELL_SST_TEXT) {
-          auto at = sheet.cells.find(key);
-          if (at == sheet.cells.end() || !at->second.formula)
-            sheet.cells[key] = TextCell(RawKind::Text, 0, value.value.text_value);
-        } else if (value.type == FREEXL_CELL_INT || value.type == FREEXL_CELL_DOUBLE) {
-          const double number =
-              value.type == FREEXL_CELL_INT ? value.value.int_value : value.value.double_value;
-          if (std::isfinite(number)) sheet.cells.try_emplace(key, NumberCell(0, number));
-        }
-        // Dates and times: the records hold the serial they were converted from.
-      }
-    }
-  }
-  if (!matched) records.activeTab = 0;
-  return sheets;
-}
-
-// ---- The package.
+// ---- Text as package XML.
 
 // Text as element content: markup escaped, control characters and "_xHHHH_" look-alikes in the
 // package's own escape form.
-void AppendText(std::string_view text, std::string& out) {
+template <class String>
+void AppendText(std::string_view text, String& out) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   for (size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
@@ -631,109 +218,594 @@ void AppendText(std::string_view text, std::string& out) {
   }
 }
 
-std::string CellName(uint32_t row, uint16_t column) {
-  std::string letters;
-  for (unsigned c = column + 1u; c > 0; c = (c - 1) / 26)
-    letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
-  return letters + std::to_string(row + 1);
+template <class String, typename T>
+void AppendNumber(String& xml, T n) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, n);
+  if (ec == std::errc()) {
+    xml.append(buffer, end);
+  } else {
+    xml += '0';
+  }
 }
 
-std::string Number(double value) {
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : "0";
+// "A1" for row and column 0.
+void AppendCellName(PooledString& xml, uint32_t row, uint16_t column) {
+  char letters[4];
+  size_t n = 0;
+  for (unsigned c = column + 1u; c > 0 && n < sizeof letters; c = (c - 1) / 26)
+    letters[n++] = static_cast<char>('A' + (c - 1) % 26);
+  while (n > 0) xml += letters[--n];
+  AppendNumber(xml, row + 1);
 }
+
+// ---- Text in the record stream.
+
+void AppendLatin1(std::string_view bytes, std::string& out) {
+  for (const char c : bytes) vb::AppendUtf8(static_cast<unsigned char>(c), out);
+}
+
+void AppendUtf16(std::string_view bytes, std::string& out) {
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    char32_t c = Get16(bytes, i);
+    if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size()) {
+      const char32_t low = Get16(bytes, i + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    vb::AppendUtf8(c >= 0xD800 && c <= 0xDFFF ? U'\uFFFD' : c, out);
+  }
+}
+
+// Text in a BIFF5 workbook's code page as UTF-8; a byte that is no character of it shows as
+// U+FFFD, as a spreadsheet program shows it. A code page the system cannot convert reads as
+// Latin-1.
+class CodePage {
+ public:
+  explicit CodePage(uint16_t id) : id_(id) {
+    std::string name = id == 0x8000 ? "MACINTOSH" : "CP" + std::to_string(id);
+    if (id == 367) name = "ASCII";
+    cd_ = iconv_open("UTF-8", name.c_str());
+  }
+  ~CodePage() {
+    if (cd_ != kNone) iconv_close(cd_);
+  }
+  CodePage(const CodePage&) = delete;
+  CodePage& operator=(const CodePage&) = delete;
+
+  uint16_t id() const { return id_; }
+
+  void Append(std::string_view bytes, std::string& out) const {
+    if (cd_ == kNone) return AppendLatin1(bytes, out);
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    char* in = const_cast<char*>(bytes.data());  // iconv reads it only
+    size_t inLeft = bytes.size();
+    char buffer[256];
+    while (inLeft > 0) {
+      char* to = buffer;
+      size_t toLeft = sizeof buffer;
+      const size_t done = iconv(cd_, &in, &inLeft, &to, &toLeft);
+      const int error = errno;
+      out.append(buffer, static_cast<size_t>(to - buffer));
+      if (done != static_cast<size_t>(-1) || error == E2BIG) continue;
+      vb::AppendUtf8(U'\uFFFD', out);
+      if (error != EILSEQ) break;  // a character cut off at the end
+      ++in;
+      --inLeft;
+    }
+  }
+
+ private:
+  static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
+  uint16_t id_;
+  iconv_t cd_;
+};
+
+// A record's data and the continuation records after it, read as one run of bytes, except that
+// a text's characters go on in a continuation after a flags byte of their own. Reads past the
+// end give zeros and nothing.
+class RecordReader {
+ public:
+  explicit RecordReader(std::vector<std::string_view> pieces, size_t at = 0)
+      : pieces_(std::move(pieces)), at_(at) {}
+
+  uint32_t Get(int bytes) {
+    uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) value |= static_cast<uint32_t>(Byte()) << (8 * i);
+    return value;
+  }
+
+  bool AtEnd() {
+    Settle();
+    return piece_ >= pieces_.size();
+  }
+
+  void Skip(uint64_t count) {
+    while (count > 0 && !AtEnd()) {
+      const uint64_t here = std::min<uint64_t>(count, pieces_[piece_].size() - at_);
+      at_ += static_cast<size_t>(here);
+      count -= here;
+    }
+  }
+
+  // `count` BIFF8 characters, two bytes each when `wide`, as UTF-8.
+  void Chars(size_t count, bool wide, std::string& out) {
+    while (count > 0 && piece_ < pieces_.size()) {
+      const std::string_view piece = pieces_[piece_];
+      if (at_ >= piece.size()) {
+        if (++piece_ >= pieces_.size()) return;
+        at_ = 0;
+        if (!pieces_[piece_].empty())
+          wide = (static_cast<unsigned char>(pieces_[piece_][at_++]) & 1) != 0;
+        continue;
+      }
+      const size_t width = wide ? 2 : 1;
+      const size_t here = std::min(count, (piece.size() - at_) / width);
+      const std::string_view chars = piece.substr(at_, here * width);
+      wide ? AppendUtf16(chars, out) : AppendLatin1(chars, out);
+      count -= here;
+      at_ = here == 0 ? piece.size() : at_ + chars.size();  // a lone half character is lost
+    }
+  }
+
+  // `count` bytes as they are.
+  std::string_view Bytes(size_t count) {
+    Settle();
+    if (piece_ >= pieces_.size()) return {};
+    const std::string_view bytes = pieces_[piece_].substr(at_, count);
+    at_ += bytes.size();
+    return bytes;
+  }
+
+ private:
+  void Settle() {
+    while (piece_ < pieces_.size() && at_ >= pieces_[piece_].size()) {
+      ++piece_;
+      at_ = 0;
+    }
+  }
+  uint8_t Byte() {
+    Settle();
+    if (piece_ >= pieces_.size()) return 0;
+    return static_cast<uint8_t>(pieces_[piece_][at_++]);
+  }
+
+  std::vector<std::string_view> pieces_;
+  size_t piece_ = 0;
+  size_t at_;
+};
+
+// A BIFF8 text: its character count (`countBytes` long), flags, the sizes of its rich-text runs
+// and phonetic data when flagged, the characters, then the runs and phonetic data (skipped).
+std::string Biff8String(RecordReader& in, int countBytes) {
+  const size_t count = in.Get(countBytes);
+  const uint8_t flags = static_cast<uint8_t>(in.Get(1));
+  const uint64_t runs = (flags & 8) != 0 ? in.Get(2) : 0;
+  const uint64_t phonetic = (flags & 4) != 0 ? in.Get(4) : 0;
+  std::string out;
+  in.Chars(count, (flags & 1) != 0, out);
+  in.Skip(runs * 4 + phonetic);
+  return out;
+}
+
+// ---- The workbook's cells and what reading them needs.
+
+enum class Kind : uint8_t { Number, Boolean, Error, Text };
+
+struct Cell {
+  double number = 0;  // a number, or a truth value's 1 or 0
+  uint32_t row = 0;
+  uint32_t text = 0;  // a text's entry in the shared strings written
+  uint16_t column = 0;
+  uint16_t xf = 0;
+  Kind kind = Kind::Number;
+  uint8_t error = 0;  // an error value's code
+};
+
+struct Sheet {
+  std::string name;
+  PooledVector<Cell> cells;
+};
+
+struct Book {
+  bool biff8 = true;
+  uint16_t codepage = 1252;
+  bool date1904 = false;
+  int activeTab = 0;  // among all sheets
+  std::vector<uint16_t> xfFormats;
+  std::map<uint16_t, std::string> formats;
+  std::vector<bool> sheetIsWorksheet;  // every sheet, in order
+  std::vector<Sheet> worksheets;
+  // The shared strings part's <si> elements: the file's own table first, then every other text.
+  PooledString strings;
+  uint32_t stringCount = 0;
+  uint32_t tableCount = 0;  // of the file's own table
+  uint64_t cells = 0;
+};
+
+double RkValue(uint32_t rk) {
+  double value;
+  if ((rk & 2) != 0) {
+    value = static_cast<double>(static_cast<int32_t>(rk) >> 2);
+  } else {
+    const uint64_t bits = static_cast<uint64_t>(rk & 0xFFFFFFFC) << 32;
+    std::memcpy(&value, &bits, sizeof value);
+  }
+  return (rk & 1) != 0 ? value / 100 : value;
+}
+
+std::string_view ErrorName(uint8_t code) {
+  switch (code) {
+    case 0x00:
+      return "#NULL!";
+    case 0x07:
+      return "#DIV/0!";
+    case 0x0F:
+      return "#VALUE!";
+    case 0x17:
+      return "#REF!";
+    case 0x1D:
+      return "#NAME?";
+    case 0x24:
+      return "#NUM!";
+    default:
+      return "#N/A";
+  }
+}
+
+base::Error TooLarge(std::string_view what) {
+  return base::Error::Of("the binary workbook is too large (", what, ")");
+}
+
+constexpr uint16_t kContinue = 0x003C;
+
+class RecordWalk {
+ public:
+  RecordWalk(std::string_view stream, Book& book) : stream_(stream), book_(book) {}
+
+  base::Status Run() {
+    if (Get16(stream_, 0) != 0x0809) return Damaged("no workbook record first");
+    const uint16_t version = Get16(stream_, 4);
+    if (version != 0x0600 && version != 0x0500)
+      return base::Error::Of("not a workbook: binary workbook version ", version,
+                             " is not read (BIFF5 and BIFF8 are)");
+    book_.biff8 = version == 0x0600;
+    // The worksheet each open substream fills: kGlobals for the workbook's own, -1 for none (a
+    // chart, a substream nested in a sheet).
+    constexpr int kGlobals = -2;
+    std::vector<int> substreams;
+    for (size_t at = 0; at + 4 <= stream_.size();) {
+      const uint16_t id = Get16(stream_, at);
+      const size_t length = Get16(stream_, at + 2);
+      if (at + 4 + length > stream_.size()) break;
+      const std::string_view data = stream_.substr(at + 4, length);
+      const size_t next = at + 4 + length;
+      base::Status done = base::Ok();
+      if (id == 0x0809) {
+        substreams.push_back(at == 0 ? kGlobals : WorksheetAt(at));
+      } else if (id == 0x000A) {
+        if (!substreams.empty()) substreams.pop_back();
+      } else if (!substreams.empty() && substreams.back() == kGlobals) {
+        done = Global(id, data, next);
+      } else if (!substreams.empty() && substreams.back() >= 0) {
+        done = CellRecord(id, data, next, book_.worksheets[static_cast<size_t>(substreams.back())]);
+      }
+      if (!done) return done;
+      at = next;
+    }
+    return base::Ok();
+  }
+
+ private:
+  int WorksheetAt(size_t offset) const {
+    auto found = worksheetAt_.find(offset);
+    return found == worksheetAt_.end() ? -1 : found->second;
+  }
+
+  // The continuation records from `at` on.
+  std::vector<std::string_view> Continuations(std::string_view data, size_t at) const {
+    std::vector<std::string_view> pieces{data};
+    while (at + 4 <= stream_.size() && Get16(stream_, at) == kContinue) {
+      const size_t length = Get16(stream_, at + 2);
+      if (at + 4 + length > stream_.size()) break;
+      pieces.push_back(stream_.substr(at + 4, length));
+      at += 4 + length;
+    }
+    return pieces;
+  }
+
+  // Text in the workbook's code page, as UTF-8.
+  std::string FromCodePage(std::string_view bytes) {
+    if (!codepage_ || codepage_->id() != book_.codepage)
+      codepage_ = std::make_unique<CodePage>(book_.codepage);
+    std::string out;
+    codepage_->Append(bytes, out);
+    return out;
+  }
+
+  // A BIFF5 text: its byte count (`countBytes` long), then the bytes.
+  std::string Biff5String(std::string_view data, size_t at, int countBytes) {
+    const size_t count =
+        countBytes == 1 ? (at < data.size() ? static_cast<uint8_t>(data[at]) : 0) : Get16(data, at);
+    return FromCodePage(data.substr(std::min(data.size(), at + countBytes), count));
+  }
+
+  // A text of a cell or a formula's result at `at` of `pieces`, in the book's form.
+  std::string CellText(std::vector<std::string_view> pieces, size_t at) {
+    if (!book_.biff8) return Biff5String(pieces[0], at, 2);
+    RecordReader in(std::move(pieces), at);
+    return Biff8String(in, 2);
+  }
+
+  // `text` as a new entry of the shared strings written.
+  base::Result<uint32_t> AddString(std::string_view text) {
+    book_.strings += "<si><t xml:space=\"preserve\">";
+    AppendText(text, book_.strings);
+    book_.strings += "</t></si>";
+    if (book_.strings.size() > kBinaryWorkbookTextCap) return TooLarge("its text");
+    return book_.stringCount++;
+  }
+
+  base::Status SharedStringTable(std::string_view data, size_t next) {
+    if (sharedStringsRead_) return base::Ok();
+    sharedStringsRead_ = true;
+    RecordReader in(Continuations(data, next), 8);
+    // The count the table states bounds the strings read, and nothing is laid out by it.
+    for (uint32_t left = Get32(data, 4); left > 0 && !in.AtEnd(); --left) {
+      base::Result<uint32_t> added = AddString(Biff8String(in, 2));
+      if (!added) return added.error();
+    }
+    book_.tableCount = book_.stringCount;
+    return base::Ok();
+  }
+
+  base::Status Global(uint16_t id, std::string_view data, size_t next) {
+    switch (id) {
+      case 0x002F:
+        return base::Error::Of("not a workbook: the binary workbook is encrypted");
+      case 0x0042:
+        book_.codepage = Get16(data, 0);
+        break;
+      case 0x0022:
+        book_.date1904 = Get16(data, 0) == 1;
+        break;
+      case 0x003D:
+        book_.activeTab = Get16(data, 10);
+        break;
+      case 0x00FC:
+        return book_.biff8 ? SharedStringTable(data, next) : base::Ok();
+      case 0x00E0:
+        // A cell names its format by a 16-bit index: later ones are never used.
+        if (book_.xfFormats.size() <= UINT16_MAX) book_.xfFormats.push_back(Get16(data, 2));
+        break;
+      case 0x041E: {
+        RecordReader in({data}, 2);
+        std::string code = book_.biff8 ? Biff8String(in, 2) : Biff5String(data, 2, 1);
+        std::string escaped;
+        AppendText(code, escaped);
+        formatBytes_ += escaped.size();
+        if (formatBytes_ > kBinaryWorkbookTextCap) return TooLarge("its number formats");
+        book_.formats[Get16(data, 0)] = std::move(code);
+        break;
+      }
+      case 0x0085: {
+        if (book_.sheetIsWorksheet.size() >= kBinaryWorkbookSheetCap)
+          return TooLarge("more than " + std::to_string(kBinaryWorkbookSheetCap) + " sheets");
+        const bool worksheet = data.size() > 5 && data[5] == 0;
+        book_.sheetIsWorksheet.push_back(worksheet);
+        if (!worksheet) break;
+        worksheetAt_.try_emplace(Get32(data, 0), static_cast<int>(book_.worksheets.size()));
+        RecordReader in({data}, 6);
+        book_.worksheets.push_back(
+            {book_.biff8 ? Biff8String(in, 1) : Biff5String(data, 6, 1), {}});
+        break;
+      }
+      default:
+        break;
+    }
+    return base::Ok();
+  }
+
+  base::Status Put(Sheet& sheet, const Cell& cell) {
+    if (!std::isfinite(cell.number)) return base::Ok();
+    if (++book_.cells > kBinaryWorkbookCellCap)
+      return TooLarge("more than " + std::to_string(kBinaryWorkbookCellCap) + " cells");
+    sheet.cells.push_back(cell);
+    return base::Ok();
+  }
+
+  base::Status PutText(Sheet& sheet, Cell cell, std::string_view text) {
+    base::Result<uint32_t> index = AddString(text);
+    if (!index) return index.error();
+    cell.kind = Kind::Text;
+    cell.text = *index;
+    return Put(sheet, cell);
+  }
+
+  base::Status CellRecord(uint16_t id, std::string_view data, size_t next, Sheet& sheet) {
+    Cell cell;
+    cell.row = Get16(data, 0);
+    cell.column = Get16(data, 2);
+    cell.xf = Get16(data, 4);
+    switch (id) {
+      case 0x0203:
+        if (data.size() < 14) break;
+        cell.number = GetDouble(data, 6);
+        return Put(sheet, cell);
+      case 0x027E:
+        if (data.size() < 10) break;
+        cell.number = RkValue(Get32(data, 6));
+        return Put(sheet, cell);
+      case 0x00BD:  // several RK cells of a row
+        for (size_t at = 4; at + 6 + 2 <= data.size(); at += 6, ++cell.column) {
+          cell.xf = Get16(data, at);
+          cell.number = RkValue(Get32(data, at + 2));
+          if (base::Status put = Put(sheet, cell); !put) return put;
+        }
+        break;
+      case 0x0205:
+        if (data.size() < 8) break;
+        cell.kind = data[7] != 0 ? Kind::Error : Kind::Boolean;
+        cell.error = static_cast<uint8_t>(data[6]);
+        cell.number = data[6] != 0 ? 1 : 0;
+        return Put(sheet, cell);
+      case 0x00FD:  // a shared string; an index past the table is an empty cell
+        if (data.size() < 10 || Get32(data, 6) >= book_.tableCount) break;
+        cell.kind = Kind::Text;
+        cell.text = Get32(data, 6);
+        return Put(sheet, cell);
+      case 0x0204:  // text of its own, and text with rich-text runs
+      case 0x00D6:
+        return PutText(sheet, cell, CellText(Continuations(data, next), 6));
+      case 0x0006:
+        return Formula(sheet, cell, data, next);
+      default:
+        break;
+    }
+    return base::Ok();
+  }
+
+  base::Status Formula(Sheet& sheet, Cell cell, std::string_view data, size_t next) {
+    if (data.size() < 14) return base::Ok();
+    cell.number = GetDouble(data, 6);
+    if (Get16(data, 12) != 0xFFFF) return Put(sheet, cell);
+    const auto type = static_cast<uint8_t>(data[6]);
+    const auto value = static_cast<uint8_t>(data[8]);
+    cell.number = 0;
+    if (type == 1) {
+      cell.kind = Kind::Boolean;
+      cell.number = value != 0 ? 1 : 0;
+      return Put(sheet, cell);
+    }
+    if (type == 2) {
+      cell.kind = Kind::Error;
+      cell.error = value;
+      return Put(sheet, cell);
+    }
+    return PutText(sheet, cell, type == 0 ? StringResult(next) : std::string());
+  }
+
+  // The text of the string record after a formula (shared and array formula records may stand
+  // between), with its continuations.
+  std::string StringResult(size_t at) {
+    for (int skipped = 0; at + 4 <= stream_.size() && skipped < 3; ++skipped) {
+      const uint16_t id = Get16(stream_, at);
+      const size_t length = Get16(stream_, at + 2);
+      if (at + 4 + length > stream_.size()) return {};
+      const std::string_view data = stream_.substr(at + 4, length);
+      if (id == 0x0207) return CellText(Continuations(data, at + 4 + length), 0);
+      if (id != 0x04BC && id != 0x0221 && id != 0x0236) return {};
+      at += 4 + length;
+    }
+    return {};
+  }
+
+  std::string_view stream_;
+  Book& book_;
+  std::unordered_map<uint32_t, int> worksheetAt_;  // a worksheet's stream offset
+  std::unique_ptr<CodePage> codepage_;
+  bool sharedStringsRead_ = false;
+  uint64_t formatBytes_ = 0;
+};
+
+// ---- The package.
 
 // The number format Calc gives a truth value, which it saves as a number in this format.
 constexpr std::string_view kTruthFormat = "\"TRUE\";\"TRUE\";\"FALSE\"";
 
-// The shared string table the sheets' texts go into, each distinct text once.
-class SharedStrings {
- public:
-  size_t Index(const std::string& text) {
-    auto [at, added] = index_.try_emplace(text, index_.size());
-    if (added) {
-      xml_ += "<si><t xml:space=\"preserve\">";
-      AppendText(text, xml_);
-      xml_ += "</t></si>";
-    }
-    return at->second;
+// The cells in order, each position once (a later record of the same cell wins).
+void SortCells(PooledVector<Cell>& cells) {
+  auto before = [](const Cell& a, const Cell& b) {
+    return a.row != b.row ? a.row < b.row : a.column < b.column;
+  };
+  if (!std::is_sorted(cells.begin(), cells.end(), before))
+    std::stable_sort(cells.begin(), cells.end(), before);
+  size_t kept = 0;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (i + 1 < cells.size() && cells[i + 1].row == cells[i].row &&
+        cells[i + 1].column == cells[i].column)
+      continue;
+    cells[kept++] = cells[i];
   }
-  std::string Xml() const {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-           "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" +
-           xml_ + "</sst>";
-  }
-
- private:
-  std::unordered_map<std::string, size_t> index_;
-  std::string xml_;
-};
-
-void AppendNumber(std::string& xml, uint64_t n) {
-  char buffer[24];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, n);
-  xml.append(buffer, ec == std::errc() ? end : buffer);
+  cells.resize(kept);
 }
 
-std::string SheetXml(const Sheet& sheet, const BookRecords& records, SharedStrings& strings) {
-  const size_t styles = std::max<size_t>(records.xfFormats.size(), 1);
-  auto isTruth = [&records](uint16_t xf) {
-    if (xf >= records.xfFormats.size()) return false;
-    auto format = records.formats.find(records.xfFormats[xf]);
-    return format != records.formats.end() && format->second == kTruthFormat;
-  };
-  std::string xml =
+PooledString SheetXml(Sheet& sheet, const Book& book, const std::vector<bool>& truthXf) {
+  SortCells(sheet.cells);
+  PooledString xml;
+  xml.reserve(sheet.cells.size() * 40 + 256);
+  xml +=
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
       "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
-  xml.reserve(sheet.cells.size() * 32 + 256);
+  const size_t styles = book.xfFormats.size();
   std::optional<uint32_t> row;
-  for (const auto& [key, cell] : sheet.cells) {
-    if (key.first > 1048575 || key.second > 16383) continue;
-    if (row != key.first) {
+  for (const Cell& cell : sheet.cells) {
+    if (cell.column > 16383) continue;  // past the last column a package can name
+    if (row != cell.row) {
       if (row) xml += "</row>";
-      row = key.first;
+      row = cell.row;
       xml += "<row r=\"";
-      AppendNumber(xml, key.first + 1);
+      AppendNumber(xml, cell.row + 1);
       xml += "\">";
     }
     xml += "<c r=\"";
-    xml += CellName(key.first, key.second);
+    AppendCellName(xml, cell.row, cell.column);
     xml += '"';
-    if (cell.xf != 0 && cell.xf < styles) {
+    // A cell in the General format needs no style: only number formats are carried over.
+    if (cell.xf < styles && book.xfFormats[cell.xf] != 0) {
       xml += " s=\"";
       AppendNumber(xml, cell.xf);
       xml += '"';
     }
-    const RawKind kind =
-        cell.kind == RawKind::Number && isTruth(cell.xf) ? RawKind::Boolean : cell.kind;
+    const Kind kind = cell.kind == Kind::Number && cell.xf < truthXf.size() && truthXf[cell.xf]
+                          ? Kind::Boolean
+                          : cell.kind;
     switch (kind) {
-      case RawKind::Number:
+      case Kind::Number:
         xml += "><v>";
-        xml += Number(cell.number);
+        if (cell.number == std::trunc(cell.number) && std::abs(cell.number) < 1e15) {
+          AppendNumber(xml, static_cast<int64_t>(cell.number));
+        } else {
+          AppendNumber(xml, cell.number);
+        }
         xml += "</v></c>";
         break;
-      case RawKind::Boolean:
+      case Kind::Boolean:
         xml += cell.number != 0 ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";
         break;
-      case RawKind::Error:
+      case Kind::Error:
         xml += " t=\"e\"><v>";
-        xml += cell.text;
+        xml += ErrorName(cell.error);
         xml += "</v></c>";
         break;
-      case RawKind::Text:
+      case Kind::Text:
         xml += " t=\"s\"><v>";
-        AppendNumber(xml, strings.Index(cell.text));
+        AppendNumber(xml, cell.text);
         xml += "</v></c>";
         break;
     }
   }
   if (row) xml += "</row>";
   xml += "</sheetData></worksheet>";
+  PooledVector<Cell>().swap(sheet.cells);
   return xml;
 }
 
-std::string StylesXml(const BookRecords& records) {
+PooledString StringsXml(const Book& book) {
+  static constexpr std::string_view kHead =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+      "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+  PooledString xml;
+  xml.reserve(kHead.size() + book.strings.size() + 6);
+  xml += kHead;
+  xml += book.strings;
+  xml += "</sst>";
+  return xml;
+}
+
+std::string StylesXml(const Book& records) {
   std::string xml =
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
       "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
@@ -758,8 +830,9 @@ std::string StylesXml(const BookRecords& records) {
   return xml;
 }
 
-base::Result<std::string> WritePackage(const std::vector<Sheet>& sheets,
-                                       const BookRecords& records) {
+base::Result<std::string> WritePackage(Book& records) {
+  std::vector<Sheet>& sheets = records.worksheets;
+  if (sheets.empty()) return base::Error::Of("not a workbook: it has no sheets");
   static constexpr std::string_view kRelationships =
       "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
   std::string types =
@@ -798,7 +871,11 @@ base::Result<std::string> WritePackage(const std::vector<Sheet>& sheets,
       "/styles\" Target=\"styles.xml\"/><Relationship Id=\"rStrings\" " + "Type=\"" +
       std::string(kRelationships) + "/sharedStrings\" Target=\"sharedStrings.xml\"/>";
   opc::ZipWriter zip;
-  SharedStrings strings;
+  std::vector<bool> truthXf(records.xfFormats.size());
+  for (size_t xf = 0; xf < truthXf.size(); ++xf) {
+    auto format = records.formats.find(records.xfFormats[xf]);
+    truthXf[xf] = format != records.formats.end() && format->second == kTruthFormat;
+  }
   for (size_t i = 0; i < sheets.size(); ++i) {
     const std::string n = std::to_string(i + 1);
     types += "<Override PartName=\"/xl/worksheets/sheet" + n +
@@ -810,7 +887,7 @@ base::Result<std::string> WritePackage(const std::vector<Sheet>& sheets,
     rels += "<Relationship Id=\"rId" + n + "\" Type=\"" + std::string(kRelationships) +
             "/worksheet\" Target=\"worksheets/sheet" + n + ".xml\"/>";
     if (base::Status added = zip.AddStored("xl/worksheets/sheet" + n + ".xml",
-                                           SheetXml(sheets[i], records, strings));
+                                           SheetXml(sheets[i], records, truthXf));
         !added)
       return added.error();
   }
@@ -823,13 +900,15 @@ base::Result<std::string> WritePackage(const std::vector<Sheet>& sheets,
       "<Relationship Id=\"rId1\" Type=\"" +
       std::string(kRelationships) +
       "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
+  const std::string styles = StylesXml(records);
+  const PooledString strings = StringsXml(records);
   for (const auto& [name, part] :
-       std::vector<std::pair<std::string, std::string>>{{"[Content_Types].xml", types},
-                                                        {"_rels/.rels", packageRels},
-                                                        {"xl/workbook.xml", workbook},
-                                                        {"xl/_rels/workbook.xml.rels", rels},
-                                                        {"xl/styles.xml", StylesXml(records)},
-                                                        {"xl/sharedStrings.xml", strings.Xml()}}) {
+       {std::pair<std::string_view, std::string_view>{"[Content_Types].xml", types},
+        {"_rels/.rels", packageRels},
+        {"xl/workbook.xml", workbook},
+        {"xl/_rels/workbook.xml.rels", rels},
+        {"xl/styles.xml", styles},
+        {"xl/sharedStrings.xml", strings}}) {
     if (base::Status added = zip.AddStored(name, part); !added) return added.error();
   }
   return zip.Finish();
@@ -840,18 +919,12 @@ base::Result<std::string> WritePackage(const std::vector<Sheet>& sheets,
 base::Result<std::string> PackageFromBinaryWorkbook(std::string_view bytes) {
   if (!office::IsCompoundFile(bytes))
     return base::Error::Of("not a workbook: no compound file signature");
-  base::Result<std::string> stream = CompoundFile(bytes).WorkbookStream();
+  CompoundFile file(bytes);
+  base::Result<std::string_view> stream = file.WorkbookStream();
   if (!stream) return stream.error();
-  BookRecords records;
-  if (base::Status walked = RecordWalk(*stream, records).Run(); !walked) return walked.error();
-  if (records.declaredCells > kBinaryWorkbookCellCap)
-    return base::Error::Of("the binary workbook is too large (", records.declaredCells,
-                           " cells declared)");
-  base::Result<std::unique_ptr<FreexlBook>> book = FreexlBook::Open(bytes);
-  if (!book) return book.error();
-  base::Result<std::vector<Sheet>> sheets = ReadSheets(**book, records);
-  if (!sheets) return sheets.error();
-  return WritePackage(*sheets, records);
+  Book book;
+  if (base::Status walked = RecordWalk(*stream, book).Run(); !walked) return walked.error();
+  return WritePackage(book);
 }
 
 }  // namespace excel

@@ -7,6 +7,7 @@
 // (platform/office/common/convert.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,9 +16,12 @@
 
 namespace excel {
 
-// Cells a binary workbook may declare over all its sheets: its reader lays out every declared
-// cell in memory, so a file that declares more reads as too large.
-inline constexpr uint64_t kBinaryWorkbookCellCap = 1u << 20;
+// What a binary workbook may hold, over all its sheets: cells, the bytes of its texts (shared
+// strings, other cell texts, number formats) as package XML, sheets. A file holding more reads
+// as too large; what it only declares (a sheet's extent, a string count) costs nothing.
+inline constexpr uint64_t kBinaryWorkbookCellCap = 1u << 18;
+inline constexpr uint64_t kBinaryWorkbookTextCap = 16u << 20;
+inline constexpr size_t kBinaryWorkbookSheetCap = 10000;
 
 // The .xlsx package of the binary workbook's bytes: every worksheet in order, with its name and
 // cells, the active sheet and the 1904 date system. An error says why the bytes are no workbook

@@ -9,6 +9,7 @@
 
 #include "platform/office/excel/application.h"
 #include "platform/office/excel/binary_workbook.h"
+#include "platform/office/excel/testing/xls_writer.h"
 #include "platform/office/excel/testing/xlsx_writer.h"
 #include "platform/win/paths.h"
 
@@ -87,69 +88,52 @@ TEST(BinaryWorkbook, ReadsCellForCellAsItsPackageTwin) {
   EXPECT_EQ(vb::CStr(*(*binary->Sheets("第二页"))->Cells(1, 2).Value()).value(), "6");
 }
 
-// Little-endian fields, for the BIFF5 workbook below.
-std::string Le(uint64_t value, int bytes) {
-  std::string out;
-  for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i));
-  return out;
+using testing::BiffRecord;
+using testing::BiffSheet;
+using testing::BinaryWorkbook;
+using testing::Le;
+
+// Sixteen cell formats of the General format: the first fifteen the workbook's own, cells use
+// the sixteenth.
+std::string GeneralFormats() {
+  std::string xfs;
+  for (int i = 0; i < 16; ++i) xfs += BiffRecord(0x00E0, std::string(20, '\0'));
+  return xfs;
 }
 
-std::string Record(uint16_t id, const std::string& data) {
-  return Le(id, 2) + Le(data.size(), 2) + data;
+// A BIFF5 workbook, as spreadsheet programs of the 1990s saved it: its text in the code page GBK
+// (936), one sheet "第一页" with A1 `label` (GBK bytes) and B1 12.5.
+std::string Biff5Workbook(const std::string& label = "\xD6\xD0\xCE\xC4") {  // 中文
+  const std::string sheetName = "\xB5\xDA\xD2\xBB\xD2\xB3";                 // 第一页
+  std::string sheet = testing::DimensionsRecord(false, 1, 2);
+  sheet += BiffRecord(0x0204, Le(0, 2) + Le(0, 2) + Le(15, 2) + Le(label.size(), 2) + label);
+  sheet += testing::NumberRecord(0, 1, 15, 12.5);
+  return BinaryWorkbook(false, BiffRecord(0x0042, Le(936, 2)) + GeneralFormats(),
+                        {{sheetName, sheet}});
 }
 
-// A BIFF5 workbook, as spreadsheet programs of the 1990s saved it: its text in the code page
-// GBK (936), one sheet "第一页" with A1 "中文" and B1 12.5, in a compound file of its own making
-// (no suite writes this format any more).
-std::string Biff5Workbook() {
-  const std::string sheetName = "\xB5\xDA\xD2\xBB\xD2\xB3";  // 第一页
-  const std::string chinese = "\xD6\xD0\xCE\xC4";            // 中文
-  const std::string bof = Le(0x0500, 2) + Le(0x0005, 2) + Le(0, 4);
-  std::string globals = Record(0x0809, bof) + Record(0x0042, Le(936, 2));
-  for (int i = 0; i < 16; ++i) globals += Record(0x00E0, std::string(16, '\0'));
-  const size_t boundSheetSize = 4 + 4 + 2 + 1 + sheetName.size();
-  const size_t sheetAt = globals.size() + boundSheetSize + 4;
-  globals += Record(0x0085, Le(sheetAt, 4) + Le(0, 2) + Le(sheetName.size(), 1) + sheetName);
-  globals += Record(0x000A, "");
-  std::string sheet = Record(0x0809, Le(0x0500, 2) + Le(0x0010, 2) + Le(0, 4));
-  sheet += Record(0x0200, Le(0, 2) + Le(1, 2) + Le(0, 2) + Le(2, 2) + Le(0, 2));
-  sheet += Record(0x0204, Le(0, 2) + Le(0, 2) + Le(15, 2) + Le(chinese.size(), 2) + chinese);
-  double number = 12.5;
-  uint64_t bits;
-  std::memcpy(&bits, &number, sizeof bits);
-  sheet += Record(0x0203, Le(0, 2) + Le(1, 2) + Le(15, 2) + Le(bits, 8));
-  // Records no reader knows, so the stream is long enough to live in ordinary sectors.
-  for (int i = 0; i < 3; ++i) sheet += Record(0x0FFF, std::string(2000, '\0'));
-  sheet += Record(0x000A, "");
-  std::string stream = globals + sheet;
-  const size_t streamSectors = (stream.size() + 511) / 512;
-  stream.resize(streamSectors * 512, '\0');
+// A BIFF8 workbook of one sheet "S" holding `cells`, after `globals` (shared strings, formats).
+std::string Biff8Workbook(const std::string& globals, const std::string& cells) {
+  return BinaryWorkbook(true, BiffRecord(0x0042, Le(1200, 2)) + GeneralFormats() + globals,
+                        {{"S", testing::DimensionsRecord(true, 1, 1) + cells}});
+}
 
-  // Sector 0 the allocation table, 1 the directory, 2 on the stream.
-  std::string header = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + std::string(16, '\0');
-  header += Le(0x3E, 2) + Le(3, 2) + Le(0xFFFE, 2) + Le(9, 2) + Le(6, 2) + std::string(6, '\0');
-  header += Le(0, 4) + Le(1, 4) + Le(1, 4) + Le(0, 4) + Le(4096, 4);
-  header += Le(0xFFFFFFFE, 4) + Le(0, 4) + Le(0xFFFFFFFE, 4) + Le(0, 4);
-  header += Le(0, 4);
-  while (header.size() < 512) header += Le(0xFFFFFFFF, 4);
-  std::string fat = Le(0xFFFFFFFD, 4) + Le(0xFFFFFFFE, 4);
-  for (size_t i = 0; i < streamSectors; ++i)
-    fat += Le(i + 1 < streamSectors ? i + 3 : 0xFFFFFFFE, 4);
-  while (fat.size() < 512) fat += Le(0xFFFFFFFF, 4);
-  auto entry = [](const std::u16string& name, int type, uint32_t child, uint32_t start,
-                  uint32_t size) {
-    std::string e;
-    for (char16_t c : name) e += Le(c, 2);
-    e.resize(64, '\0');
-    e += Le(name.empty() ? 0 : (name.size() + 1) * 2, 2) + Le(type, 1) + Le(1, 1);
-    e += Le(0xFFFFFFFF, 4) + Le(0xFFFFFFFF, 4) + Le(child, 4) + std::string(16 + 4 + 16, '\0');
-    e += Le(start, 4) + Le(size, 4) + Le(0, 4);
-    return e;
-  };
-  std::string directory = entry(u"Root Entry", 5, 1, 0xFFFFFFFE, 0) +
-                          entry(u"Book", 2, 0xFFFFFFFF, 2, globals.size() + sheet.size()) +
-                          entry(u"", 0, 0xFFFFFFFF, 0, 0) + entry(u"", 0, 0xFFFFFFFF, 0, 0);
-  return header + fat + directory + stream;
+// The shared string table of `strings` (each already in its BIFF8 form), cut into a record of
+// `first` bytes and continuations of `piece` bytes.
+std::string SharedStrings(const std::string& strings, size_t count, size_t first, size_t piece) {
+  const std::string data = Le(count, 4) + Le(count, 4) + strings;
+  return BiffRecord(0x00FC, data.substr(0, first)) +
+         (data.size() > first ? testing::Continues(data.substr(first), piece) : "");
+}
+
+// A1's value as text, or the reason the workbook did not open.
+std::string FirstCell(const std::string& bytes, int row = 1, int column = 1) {
+  Application app;
+  base::Result<Workbook*> book = app.Workbooks().OpenBytes("C:\\a.xls", bytes);
+  if (!book) return "<" + book.error().message + ">";
+  base::Result<vb::Variant> value = app.Cells(row, column).Value();
+  base::Result<std::string> text = value ? vb::CStr(*value) : base::Result<std::string>("?");
+  return text ? *text : "?";
 }
 
 TEST(BinaryWorkbook, Biff5TextIsReadInItsCodePage) {
@@ -215,10 +199,6 @@ TEST(BinaryWorkbook, BadFilesAreNoWorkbookWithTheirReason) {
       {"a compound file that is a document",
        Read(fs::path(KIRV_SOURCE_DIR) / "platform/office/word/testdata/suite_legacy.doc"),
        "no workbook stream"},
-      {"sheets declaring 65535 rows of 256 columns",
-       Patched(Patched(good, kDimensions, 4, std::string("\xFF\xFF\x00\x00", 4)), kDimensions, 10,
-               std::string("\x00\x01", 2)),
-       "too large"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -228,6 +208,143 @@ TEST(BinaryWorkbook, BadFilesAreNoWorkbookWithTheirReason) {
     Application app;
     EXPECT_FALSE(app.Workbooks().OpenBytes("C:\\a.xls", row.bytes));
   }
+}
+
+// The cell formats of GeneralFormats, then a seventeenth of number format `format`.
+std::string FormatsWith(uint16_t format) {
+  return GeneralFormats() + BiffRecord(0x00E0, Le(0, 2) + Le(format, 2) + std::string(16, '\0'));
+}
+
+std::string Utf16(std::string_view latin1) {
+  std::string out;
+  for (const char c : latin1) out += Le(static_cast<unsigned char>(c), 2);
+  return out;
+}
+
+// Counts that promise more than their records hold (the shapes that made the earlier reader
+// read past its buffers): each file reads what its records hold.
+TEST(BinaryWorkbook, CountsBeyondTheirRecordsReadOnlyWhatIsThere) {
+  const std::string a1 = testing::LabelSstRecord(0, 0, 0);
+  struct Row {
+    const char* name;
+    std::string bytes;
+    const char* a1;
+  } rows[] = {
+      {"a number format of 65,535 characters holding two",
+       BinaryWorkbook(
+           true,
+           FormatsWith(164) + BiffRecord(0x041E, Le(164, 2) + Le(0xFFFF, 2) + Le(0, 1) + "0."),
+           {{"S", testing::NumberRecord(0, 0, 16, 12.5)}}),
+       "12.5"},
+      {"a wide shared string of 60,000 characters continued with three",
+       Biff8Workbook(SharedStrings(Le(60000, 2) + "\x01" + Utf16("AB") + "\x01" + Utf16("C"), 3,
+                                   8 + 3 + 4, 100),
+                     a1 + testing::LabelSstRecord(0, 1, 2)),
+       "ABC"},
+      {"a continuation cut inside a wide character",
+       Biff8Workbook(
+           SharedStrings(Le(5, 2) + "\x01" + Utf16("AB") + "\x01" + "C", 1, 8 + 3 + 4, 100), a1),
+       "AB"},
+      {"rich text and phonetic data promised beyond the table",
+       Biff8Workbook(
+           SharedStrings(Le(2, 2) + "\x0C" + Le(0xFFFF, 2) + Le(0xFFFFFFFF, 4) + "xy" + Le(0, 4), 2,
+                         100, 100),
+           a1),
+       "xy"},
+      {"two billion shared strings counted, one held",
+       Biff8Workbook(SharedStrings(testing::Biff8Text("x"), 0x7FFFFFFF, 100, 100), a1), "x"},
+      {"a shared-string index past the table",
+       Biff8Workbook(SharedStrings(testing::Biff8Text("x"), 1, 100, 100),
+                     testing::LabelSstRecord(0, 0, 7)),
+       ""},
+      {"a BIFF5 label longer than its record, cut inside a character",
+       Biff5Workbook("\xD6\xD0\xCE"), "中\xEF\xBF\xBD"},
+      {"a BIFF8 label and a formula's text longer than their records",
+       Biff8Workbook(
+           "", BiffRecord(0x0204, Le(0, 2) + Le(0, 2) + Le(16, 2) + Le(900, 2) + Le(0, 1) + "ab") +
+                   BiffRecord(0x0006, Le(0, 2) + Le(1, 2) + Le(16, 2) + Le(0, 6) + Le(0xFFFF, 2) +
+                                          std::string(8, '\0')) +
+                   BiffRecord(0x0207, Le(900, 2) + Le(0, 1) + "cd")),
+       "ab"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(FirstCell(row.bytes), row.a1);
+  }
+  EXPECT_EQ(FirstCell(rows[std::size(rows) - 1].bytes, 1, 2), "cd");
+}
+
+// Files a spreadsheet program reads, which the earlier reader refused as having no sheets.
+TEST(BinaryWorkbook, FilesASpreadsheetProgramReadsAreRead) {
+  std::string text(16500, ' ');
+  for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 26);
+  // 8,213 characters in the table's own record, 8,000 one-byte ones in the first continuation,
+  // the rest two bytes a character in the second, then the next string.
+  const std::string strings =
+      BiffRecord(0x00FC,
+                 Le(2, 4) + Le(2, 4) + Le(text.size(), 2) + Le(0, 1) + text.substr(0, 8213)) +
+      BiffRecord(0x003C, Le(0, 1) + text.substr(8213, 8000)) +
+      BiffRecord(0x003C, "\x01" + Utf16(text.substr(16213)) + testing::Biff8Text("next"));
+  const std::string longText =
+      Biff8Workbook(strings, testing::LabelSstRecord(0, 0, 0) + testing::LabelSstRecord(1, 0, 1));
+  const std::string read = FirstCell(longText);
+  EXPECT_EQ(read.size(), text.size()) << read.substr(0, 200);
+  EXPECT_TRUE(read == text);
+  EXPECT_EQ(FirstCell(longText, 2, 1), "next");
+
+  EXPECT_EQ(FirstCell(Biff8Workbook("", testing::NumberRecord(4, 2, 16, 7)), 5, 3), "7")
+      << "a cell outside the declared extent of A1";
+  EXPECT_EQ(FirstCell(Biff5Workbook("\xD6\xD0\xFF\xCE\xC4")), "中\xEF\xBF\xBD文")
+      << "a byte that is no GBK character";
+}
+
+// What a sheet declares costs nothing; what it holds is bounded: each file reads (or is refused)
+// by the cells it holds.
+TEST(BinaryWorkbook, DeclaredExtentsAndFloodsCostWhatTheCellsHold) {
+  std::string dates;  // two billion days, in a date format
+  for (uint16_t row = 0; row < 100; ++row) dates += testing::NumberRecord(row, 0, 16, 2e9);
+  const std::string datesBook = BinaryWorkbook(true, FormatsWith(14), {{"S", dates}});
+  EXPECT_EQ(FirstCell(datesBook), "2000000000");
+  EXPECT_EQ(FirstCell(datesBook, 100, 1), "2000000000");
+
+  const std::string whole = testing::DimensionsRecord(true, 65536, 256);
+  std::vector<BiffSheet> sheets{{"S", testing::NumberRecord(0, 0, 16, 1)}};
+  for (int i = 0; i < 16; ++i)
+    sheets.push_back(
+        {"C" + std::to_string(i), whole + testing::NumberRecord(9, 9, 16, 2), 2, 0x20});
+  Application app;
+  base::Result<Workbook*> charts =
+      app.Workbooks().OpenBytes("C:\\charts.xls", BinaryWorkbook(true, GeneralFormats(), sheets));
+  ASSERT_TRUE(charts) << charts.error().message;
+  EXPECT_EQ((*charts)->SheetCount(), 1) << "sheets marked as charts hold no cells";
+  EXPECT_EQ(vb::CStr(*app.Cells(1, 1).Value()).value(), "1");
+
+  const std::string nested =
+      Biff8Workbook("", testing::NumberRecord(0, 0, 16, 1) +
+                            BiffRecord(0x0809, Le(0x0600, 2) + Le(0x0020, 2) + Le(0, 4)) + whole +
+                            testing::NumberRecord(100, 0, 16, 2) + BiffRecord(0x000A, "") +
+                            testing::NumberRecord(0, 1, 16, 3));
+  EXPECT_EQ(FirstCell(nested), "1");
+  EXPECT_EQ(FirstCell(nested, 101, 1), "") << "a cell of the chart inside the sheet";
+  EXPECT_EQ(FirstCell(nested, 1, 2), "3") << "the sheet goes on after it";
+
+  const std::string declaringAll = Patched(Patched(Read(TestData("binary_values.xls")), kDimensions,
+                                                   4, std::string("\xFF\xFF\x00\x00", 4)),
+                                           kDimensions, 10, std::string("\x00\x01", 2));
+  EXPECT_EQ(FirstCell(declaringAll, 1, 2), "答题.xlsx") << "sheets declaring 65535 x 256 cells";
+
+  // MULRK records of 1,369 cells each after a one-cell extent, beyond the cap.
+  std::string mulrk = Le(0, 2) + Le(0, 2);
+  for (int i = 0; i < 1369; ++i) mulrk += Le(16, 2) + Le(0x00000002 | 5 << 2, 4);
+  mulrk += Le(1368, 2);
+  std::string flood = testing::DimensionsRecord(true, 1, 1);
+  for (uint32_t row = 0; row * 1369 <= kBinaryWorkbookCellCap; ++row)
+    flood += BiffRecord(0x00BD, Le(row, 2) + mulrk.substr(2));
+  const base::Result<std::string> package =
+      PackageFromBinaryWorkbook(BinaryWorkbook(true, GeneralFormats(), {{"S", flood}}));
+  ASSERT_FALSE(package);
+  EXPECT_NE(package.error().message.find("too large"), std::string::npos)
+      << package.error().message;
 }
 
 }  // namespace
