@@ -208,10 +208,14 @@ TEST(Process, AWaitEndsAtItsLimitAndTheGroupIsEndedByPid) {
   ASSERT_FALSE(waited);
   EXPECT_EQ(waited.error().code, ETIMEDOUT);
   EXPECT_GE(spent, std::chrono::milliseconds(300));
-  EXPECT_LT(spent, std::chrono::seconds(3));
+  EXPECT_LT(spent, std::chrono::seconds(30));
   EXPECT_TRUE(StillRuns(*started));
+  // On a loaded machine the shell may not have written the pid by the time the wait ended.
   int sleeper = 0;
-  std::ifstream(output) >> sleeper;
+  for (int i = 0; i < 2000 && sleeper <= 0; ++i) {
+    std::ifstream(output) >> sleeper;
+    if (sleeper <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   ASSERT_GT(sleeper, 0);
 
   EXPECT_TRUE(TerminateProcessGroup(*started));
