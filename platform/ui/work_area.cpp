@@ -1,0 +1,129 @@
+// The work area from the screen and the bars' struts.
+#include "platform/ui/work_area.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#if KIRV_HAVE_XCB
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
+
+namespace ui {
+namespace {
+
+#if KIRV_HAVE_XCB
+xcb_connection_t* X11Connection() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+  xcb_intern_atom_reply_t* reply =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
+  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+  free(reply);
+  return atom;
+}
+
+// The CARDINAL values of a window's property; empty when it has none.
+std::vector<uint32_t> Cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                                uint32_t count) {
+  std::vector<uint32_t> values;
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, window, property, XCB_ATOM_CARDINAL, 0, count), nullptr);
+  if (reply && reply->format == 32) {
+    const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+  }
+  free(reply);
+  return values;
+}
+
+xcb_window_t Root(xcb_connection_t* c) {
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  return xcb_setup_roots_iterator(setup).data->root;
+}
+
+// A window manager that follows the desktop hints says so on the root window.
+bool WindowManagerRuns(xcb_connection_t* c) {
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      c,
+      xcb_get_property(c, 0, Root(c), Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
+      nullptr);
+  const bool runs = reply && xcb_get_property_value_length(reply) >= 4;
+  free(reply);
+  return runs;
+}
+
+// The struts of the mapped top-level windows, in device pixels.
+std::vector<Strut> MappedStruts(xcb_connection_t* c) {
+  std::vector<Strut> struts;
+  xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, Root(c)), nullptr);
+  if (!tree) return struts;
+  const xcb_atom_t partial = Atom(c, "_NET_WM_STRUT_PARTIAL"), plain = Atom(c, "_NET_WM_STRUT");
+  const xcb_window_t* children = xcb_query_tree_children(tree);
+  for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
+    const bool mapped = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(attributes);
+    if (!mapped) continue;
+    std::vector<uint32_t> v = Cardinals(c, children[i], partial, 12);
+    if (v.size() < 4) v = Cardinals(c, children[i], plain, 4);
+    if (v.size() >= 4) struts.push_back({int(v[0]), int(v[1]), int(v[2]), int(v[3])});
+  }
+  free(tree);
+  return struts;
+}
+#endif
+
+}  // namespace
+
+QRect WorkAreaLeft(const QRect& screen, const std::vector<Strut>& struts) {
+  Strut widest;
+  for (const Strut& s : struts) {
+    widest.left = std::max(widest.left, s.left);
+    widest.right = std::max(widest.right, s.right);
+    widest.top = std::max(widest.top, s.top);
+    widest.bottom = std::max(widest.bottom, s.bottom);
+  }
+  return screen.adjusted(widest.left, widest.top, -widest.right, -widest.bottom);
+}
+
+QRect WorkArea(const QScreen* screen) {
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  QRect area = screen->availableGeometry();
+#if KIRV_HAVE_XCB
+  if (xcb_connection_t* c = X11Connection(); c && !WindowManagerRuns(c)) {
+    // Struts count from the edges of the whole X screen, in device pixels.
+    const double dpr = screen->devicePixelRatio();
+    std::vector<Strut> struts = MappedStruts(c);
+    for (Strut& s : struts)
+      s = {int(s.left / dpr), int(s.right / dpr), int(s.top / dpr), int(s.bottom / dpr)};
+    area &= WorkAreaLeft(screen->virtualGeometry(), struts);
+  }
+#endif
+  return area;
+}
+
+void ShowMaximized(QWidget& window) {
+#if KIRV_HAVE_XCB
+  // Nothing would act on the maximised state without a window manager: the window is given the
+  // work area itself.
+  if (xcb_connection_t* c = X11Connection(); c && !WindowManagerRuns(c)) {
+    window.setGeometry(WorkArea(window.screen()));
+    window.show();
+    return;
+  }
+#endif
+  window.showMaximized();
+}
+
+}  // namespace ui
