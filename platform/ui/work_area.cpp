@@ -8,29 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#if KIRV_HAVE_XCB
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
-#endif
+#include "platform/ui/x11.h"
 
 namespace ui {
 namespace {
 
 #if KIRV_HAVE_XCB
-xcb_connection_t* X11Connection() {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-  xcb_intern_atom_reply_t* reply =
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-  free(reply);
-  return atom;
-}
-
 // The CARDINAL values of a window's property; empty when it has none.
 std::vector<uint32_t> Cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
                                 uint32_t count) {
@@ -52,10 +35,11 @@ xcb_window_t Root(xcb_connection_t* c) {
 
 // A window manager that follows the desktop hints says so on the root window.
 bool WindowManagerRuns(xcb_connection_t* c) {
-  xcb_get_property_reply_t* reply = xcb_get_property_reply(
-      c,
-      xcb_get_property(c, 0, Root(c), Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
-      nullptr);
+  xcb_get_property_reply_t* reply =
+      xcb_get_property_reply(c,
+                             xcb_get_property(c, 0, Root(c), X11Atom(c, "_NET_SUPPORTING_WM_CHECK"),
+                                              XCB_ATOM_WINDOW, 0, 1),
+                             nullptr);
   const bool runs = reply && xcb_get_property_value_length(reply) >= 4;
   free(reply);
   return runs;
@@ -66,7 +50,8 @@ std::vector<Strut> MappedStruts(xcb_connection_t* c) {
   std::vector<Strut> struts;
   xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, Root(c)), nullptr);
   if (!tree) return struts;
-  const xcb_atom_t partial = Atom(c, "_NET_WM_STRUT_PARTIAL"), plain = Atom(c, "_NET_WM_STRUT");
+  const xcb_atom_t partial = X11Atom(c, "_NET_WM_STRUT_PARTIAL"),
+                   plain = X11Atom(c, "_NET_WM_STRUT");
   const xcb_window_t* children = xcb_query_tree_children(tree);
   for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
     xcb_get_window_attributes_reply_t* attributes =
