@@ -216,8 +216,9 @@ CFileDialog::CFileDialog(FileDialogRequest request, QWidget* owner)
   list_->setObjectName("files");
   list_->setRootIsDecorated(false);
   list_->setHeaderLabels({"名称", "大小", "类型", "修改日期"});
-  list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
   list_->header()->setStretchLastSection(false);
+  list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
   list_->setMinimumSize(480, 240);
   grid->addWidget(list_, row++, 0, 1, 3);
 

@@ -1,9 +1,11 @@
 // The work area from the screen and the bars' struts.
 #include "platform/ui/work_area.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -33,16 +35,24 @@ xcb_window_t Root(xcb_connection_t* c) {
   return xcb_setup_roots_iterator(setup).data->root;
 }
 
-// A window manager that follows the desktop hints says so on the root window.
-bool WindowManagerRuns(xcb_connection_t* c) {
-  xcb_get_property_reply_t* reply =
-      xcb_get_property_reply(c,
-                             xcb_get_property(c, 0, Root(c), X11Atom(c, "_NET_SUPPORTING_WM_CHECK"),
-                                              XCB_ATOM_WINDOW, 0, 1),
-                             nullptr);
-  const bool runs = reply && xcb_get_property_value_length(reply) >= 4;
+// The window a _NET_SUPPORTING_WM_CHECK property of `window` names; 0 when none.
+xcb_window_t CheckWindow(xcb_connection_t* c, xcb_window_t window) {
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      c,
+      xcb_get_property(c, 0, window, X11Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
+      nullptr);
+  xcb_window_t named = 0;
+  if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+    named = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
   free(reply);
-  return runs;
+  return named;
+}
+
+// A window manager that follows the desktop hints names a window of its own on the root window,
+// which names itself; a manager that has gone leaves the root's name behind, its window gone.
+bool WindowManagerRuns(xcb_connection_t* c) {
+  const xcb_window_t check = CheckWindow(c, Root(c));
+  return check != 0 && CheckWindow(c, check) == check;
 }
 
 // The struts of the mapped top-level windows, in device pixels.
@@ -98,14 +108,52 @@ QRect WorkArea(const QScreen* screen) {
   return area;
 }
 
+#if KIRV_HAVE_XCB
+namespace {
+
+// Qt makes a window's X window anew when a child needs another kind of surface (a web view
+// does, once shown), and the new one reaches the window manager without the maximised state
+// the old one had. At the first exposure of the new X window, that state is asked for again.
+class KeepMaximised : public QObject {
+ public:
+  explicit KeepMaximised(QWidget& window) : QObject(&window), window_(window) {
+    window.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window_ && event->type() == QEvent::WinIdChange) {
+      if (!window_.windowHandle()) {
+        remake_ = window_.isMaximized();
+      } else {
+        window_.windowHandle()->installEventFilter(this);
+      }
+    } else if (watched == window_.windowHandle() && event->type() == QEvent::Expose && remake_ &&
+               window_.windowHandle()->isExposed()) {
+      remake_ = false;
+      window_.setWindowState(window_.windowState() | Qt::WindowMaximized);
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  bool remake_ = false;  // the X window went while the window was maximised
+};
+
+}  // namespace
+#endif
+
 void ShowMaximized(QWidget& window) {
 #if KIRV_HAVE_XCB
-  // Nothing would act on the maximised state without a window manager: the window is given the
-  // work area itself.
-  if (xcb_connection_t* c = X11Connection(); c && !WindowManagerRuns(c)) {
-    window.setGeometry(WorkArea(window.screen()));
-    window.show();
-    return;
+  if (xcb_connection_t* c = X11Connection()) {
+    // Nothing would act on the maximised state without a window manager: the window is given
+    // the work area itself.
+    if (!WindowManagerRuns(c)) {
+      window.setGeometry(WorkArea(window.screen()));
+      window.show();
+      return;
+    }
+    new KeepMaximised(window);
   }
 #endif
   window.showMaximized();
