@@ -22,10 +22,21 @@ TEST(Percentage, RoundsHalvesToEvenInThirtyTwoBits) {
     int32_t earned, total;
     int16_t percent;
   } cases[] = {
-      {10, 20, 50}, {1, 8, 12},  {3, 8, 38}, {2, 3, 67},   {400, 1000, 40},  {500, 500, 100},
-      {0, 0, 0},    {-5, 0, -5}, {0, 10, 0}, {5, 1000, 0}, {1000, 1, 32767},  // beyond 16 bits:
-                                                                              // held at the end of
-                                                                              // the range
+      {10, 20, 50},
+      {1, 8, 12},
+      {3, 8, 38},
+      {2, 3, 67},
+      {400, 1000, 40},
+      {500, 500, 100},
+      {0, 0, 0},
+      {-5, 0, -5},
+      {0, 10, 0},
+      {5, 1000, 0},
+      // Negative points can leave a negative total, which still divides.
+      {-5, -10, 50},
+      {5, -10, -50},
+      // Beyond 16 bits: held at the end of the range.
+      {1000, 1, 32767},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Percentage(c.earned, c.total), c.percent) << c.earned << " of " << c.total;

@@ -70,14 +70,19 @@ class Control : public ::testing::Test {
 TEST_F(Control, ExistenceByMaskRunsOnThePutOfTheMask) {
   t_.Write("h.txt", "");
   ASSERT_TRUE(win::SetFileAttributes(t_.Win("h.txt"), win::FILE_ATTRIBUTE_HIDDEN));
+  t_.Write("s.sys", "");
+  ASSERT_TRUE(win::SetFileAttributes(t_.Win("s.sys"), win::FILE_ATTRIBUTE_SYSTEM));
+  t_.Write(".dot", "");  // a leading "." hides nothing
   fs::create_directories(t_.Root() / "dir");
   struct Case {
     std::string name;
     int16_t mask;
     bool exists;
   } cases[] = {
-      {"h.txt", 0, false}, {"h.txt", 2, true}, {"H.TXT", 22, true},  {"dir", 0, false},
-      {"dir", 16, true},   {"*.txt", 2, true}, {"*.doc", 22, false}, {"none\\*.*", 22, false},
+      {"h.txt", 0, false}, {"h.txt", 2, true},  {"H.TXT", 22, true},  {"dir", 0, false},
+      {"dir", 16, true},   {"*.txt", 2, true},  {"*.doc", 22, false}, {"none\\*.*", 22, false},
+      {"s.sys", 0, false}, {"s.sys", 2, false}, {"s.sys", 4, true},   {"*.sys", 20, true},
+      {".dot", 0, true},   {"*.*", 0, true},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(Name(c.name), 0);

@@ -59,7 +59,9 @@ TEST(WorkbookHelpers, SplitCellAddress) {
 }
 
 TEST(WorkbookHelpers, WithinHundredthAndAnsiCodes) {
-  EXPECT_FALSE(WithinHundredth(0.3, 0.29));  // not below 0.01 in double arithmetic
+  EXPECT_FALSE(WithinHundredth(0.3, 0.29));   // not below 0.01 in double arithmetic
+  EXPECT_FALSE(WithinHundredth(0.02, 0.01));  // exactly 0.01 in double arithmetic: not below
+  EXPECT_FALSE(WithinHundredth(-0.01, 0.0));
   EXPECT_TRUE(WithinHundredth(12.345, 12.34));
   EXPECT_FALSE(WithinHundredth(12.36, 12.34));
   EXPECT_EQ(AnsiCode("Apple"), 65);

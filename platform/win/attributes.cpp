@@ -256,10 +256,6 @@ uint32_t HostAttributesOf(const fs::path& host, const struct stat& st) {
     bits = *stored & (kStoredBits | (folder ? FILE_ATTRIBUTE_READONLY : 0));
   else if (!folder)
     bits = FILE_ATTRIBUTE_ARCHIVE;
-  std::string name = fs::path(host.string()).lexically_normal().filename().string();
-  if (name.empty())
-    name = fs::path(host.string()).lexically_normal().parent_path().filename().string();
-  if (name.size() > 1 && name[0] == '.' && name != "..") bits |= FILE_ATTRIBUTE_HIDDEN;
   if (folder) bits |= FILE_ATTRIBUTE_DIRECTORY;
   if ((st.st_mode & 0222) == 0) bits |= FILE_ATTRIBUTE_READONLY;
   return bits == 0 ? FILE_ATTRIBUTE_NORMAL : bits;

@@ -6,8 +6,8 @@
 // still read; a write replaces it. Where the file system has no extended attributes (some tmpfs
 // mounts) they live in a side-car store instead: one line "<device> <inode> <bits> <host path>" per
 // file in $KIRV_ATTRIBUTE_STORE, by default $XDG_STATE_HOME/kirv/attributes
-// (~/.local/state/kirv/attributes). Names starting with "." always read as hidden, as host tools
-// treat them so.
+// (~/.local/state/kirv/attributes). Only the stored bit hides an entry: a name starting with "."
+// is an ordinary name on the desktop the system simulates.
 #pragma once
 
 #include <sys/stat.h>

@@ -129,9 +129,15 @@ TEST_P(Attributes, SettingALinkLeavesItsTarget) {
   EXPECT_EQ(GetFileAttributes(t_.Win("dir")), FILE_ATTRIBUTE_DIRECTORY);
 }
 
-TEST_P(Attributes, DotNamesReadHidden) {
+// Only the stored bit hides: a leading "." is part of an ordinary name.
+TEST_P(Attributes, DotNamesAreOrdinary) {
   t_.Write(".profile", "");
-  EXPECT_EQ(GetFileAttributes(t_.Win(".profile")), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN);
+  fs::create_directories(t_.Root() / ".config");
+  EXPECT_EQ(GetFileAttributes(t_.Win(".profile")), FILE_ATTRIBUTE_ARCHIVE);
+  EXPECT_EQ(GetFileAttributes(t_.Win(".config")), FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(GetFileAttributes(t_.Win(".config\\")), FILE_ATTRIBUTE_DIRECTORY);
+  ASSERT_TRUE(SetFileAttributes(t_.Win(".profile"), FILE_ATTRIBUTE_HIDDEN));
+  EXPECT_EQ(GetFileAttributes(t_.Win(".profile")), FILE_ATTRIBUTE_HIDDEN);
 }
 
 TEST_P(Attributes, FallbackLeavesTheFileUntouched) {
@@ -205,6 +211,7 @@ TEST_F(DosAttrib, ReadsWhatWineAndSambaWrite) {
        0x2},
       {"nothing set", "0x0", FILE_ATTRIBUTE_NORMAL},
       {"no hex at all: the default", "junk", FILE_ATTRIBUTE_ARCHIVE},
+      {"the one byte of setfattr -v 0x22 sets nothing", "\"", FILE_ATTRIBUTE_ARCHIVE},
   };
   for (const Case& c : cases) {
     Put("user.DOSATTRIB", c.value);

@@ -79,6 +79,30 @@ TEST_F(Listing, ByPatternAndMask) {
   EXPECT_EQ(bad.error().code, EINVAL);
 }
 
+// A leading "." is part of an ordinary name; only the stored bit keeps an entry out.
+TEST_F(Listing, DotNamesAreListedAsNormal) {
+  using Names = std::vector<std::string>;
+  t_.Write("e/.x", "");
+  t_.Write("e/.hid", "");
+  fs::create_directories(t_.Root() / "e" / ".dir");
+  ASSERT_TRUE(SetFileAttributes(t_.Win("e\\.hid"), kHidden));
+  struct Case {
+    std::string pattern;
+    uint32_t mask;
+    Names names;
+  } cases[] = {
+      {"e\\*.*", 0, {".x"}},
+      {"e\\.x", 0, {".x"}},
+      {"e\\.*", kHidden, {".hid", ".x"}},
+      {"e\\*", kFolder, {".", "..", ".dir", ".x"}},
+  };
+  for (const Case& c : cases) {
+    base::Result<Names> names = ListNames(t_.Win(c.pattern), c.mask);
+    ASSERT_TRUE(names) << c.pattern << ": " << names.error().message;
+    EXPECT_EQ(*names, c.names) << c.pattern << " " << c.mask;
+  }
+}
+
 TEST_F(Listing, EntriesCarrySizeTimeAndLazyAttributes) {
   t_.Write("d/five.bin", "12345");
   const std::time_t when = UnixTimeOf(LocalSecondsOfCivil(2024, 6, 1, 8, 5, 7));

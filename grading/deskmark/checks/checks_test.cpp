@@ -36,6 +36,7 @@ TEST(Checks, Existence) {
   f.File("links/记事本.lnk").File("links/计算器.desktop");
   f.File("bak/old.bak").Attributes("bak/old.bak", kHidden).File("bak/keep.txt");
   f.File("bak2/old.bak").File("bak2/new.bak").Folder("bak2/dir.bak");
+  f.File("dots/.x").File("dots/.h").Attributes("dots/.h", kHidden);
   testing::ExpectChecks(
       f, Cases{
              {"a file exists", "ISFILEEXIST", {"A.TXT"}, true},
@@ -58,6 +59,9 @@ TEST(Checks, Existence) {
              {"the third name is left", "ISFILEDEL", {"bak2", "x.bak", "", "NEW.BAK"}, false},
              {"a folder of the name counts as gone", "ISFILEDEL", {"bak2", "dir.bak"}, true},
              {"an empty name lists the whole folder", "ISFILEDEL", {"bak", ""}, false},
+             {"a name starting with . is a normal file", "ISFILEDEL", {"dots", ".x"}, false},
+             {"and so is every match of a pattern", "ISFILEDEL", {"dots", "*"}, false},
+             {"only its hidden bit hides it", "ISFILEDEL", {"dots", ".h"}, true},
          });
 }
 
@@ -66,7 +70,9 @@ TEST(Checks, AttributeWords) {
   f.File("rh.txt").Attributes("rh.txt", kReadOnly | kHidden);
   f.File("r.txt").Attributes("r.txt", kReadOnly | kArchive);
   f.File("plain.txt");
+  f.File(".dotfile");
   f.Folder("hid").Attributes("hid", kHidden);
+  f.Folder(".dotdir");
   f.Folder("dir");
   f.Folder("sys").Attributes("sys", kSystem | kArchive);
   f.Folder("locked").Mode("locked", 0555);
@@ -76,6 +82,8 @@ TEST(Checks, AttributeWords) {
                                {"only read-only, mask 3", "FILESX", {"r.txt", "3"}, false},
                                {"mask 0 for any file", "FILESX", {"plain.txt", "0"}, true},
                                {"a new file is archive", "FILESX", {"plain.txt", "32"}, true},
+                               {"a . file is not hidden", "FILESX", {".dotfile", "2"}, false},
+                               {"a . folder is 16", "FLDRSX", {".dotdir", "16"}, true},
                                {"a missing file", "FILESX", {"none.txt", "0"}, false},
                                {"a missing file reads -1", "FILESX", {"none.txt", "-1"}, true},
                                {"a folder is no file", "FILESX", {"dir", "16"}, false},
@@ -99,6 +107,8 @@ TEST(Checks, CopyByPattern) {
   f.File("half/a.txt").File("half/b.txt");
   f.File("halfdst/a.txt");
   f.File("hs/a.txt").File("hs/z.txt").Attributes("hs/z.txt", kHidden).File("hsd/a.txt");
+  f.File("ss/a.txt").File("ss/s.txt").Attributes("ss/s.txt", kSystem).File("ssd/a.txt");
+  f.File("so/s.txt").Attributes("so/s.txt", kSystem).File("sod/s.txt");
   testing::ExpectChecks(
       f, Cases{
              {"every match copied, hidden too", "ISFILECOPY", {"src", "dst", "*.txt"}, true},
@@ -115,6 +125,8 @@ TEST(Checks, CopyByPattern) {
               "ISFILECOPY",
               {"hs", "hsd", "a.txt", "*.txt"},
               false},
+             {"a system match of p3 not copied", "ISFILECOPY", {"ss", "ssd", "*.txt"}, false},
+             {"a system file is a match of p3", "ISFILECOPY", {"so", "sod", "*.txt"}, true},
              {"a renamed copy", "ISFILECRENAME", {"src\\a.txt", "dst\\b.txt"}, true},
              {"a renamed copy missing", "ISFILECRENAME", {"src\\a.txt", "dst\\c.txt"}, false},
              {"folders copied", "ISFLDRCOPY", {"src", "dst"}, true},

@@ -259,6 +259,32 @@ TEST(ChartChecks, DataSourceCountsSeriesAcrossRanges) {
   EXPECT_EQ(k, 4);
 }
 
+// A chart's value matches a cell within 0.2: B drawn, C 0.19 above it, D 0.21 below it.
+TEST(ChartChecks, SeriesValuesMatchWithinAFifth) {
+  XlsxContent content;
+  content.sheets = {excel::testing::TextSheet("Sheet1",
+                                              {{"产品", "一月", "近", "远"},
+                                               {"苹果", "10", "10.19", "9.79"},
+                                               {"香蕉", "11", "11.19", "10.79"},
+                                               {"橙子", "12", "12.19", "11.79"},
+                                               {"梨", "13", "13.19", "12.79"}},
+                                              content.sharedStrings)};
+  excel::testing::AddChart(content, 0, "图表 1", PlainChart());
+  OpenedWorkbook book(content);
+  ASSERT_EQ(book.Error(), "");
+  ASSERT_TRUE(ChartExists(book.State(), 1));
+  struct Case {
+    const char* column;
+    bool matches;
+  } cases[] = {{"B", true}, {"C", true}, {"D", false}};
+  for (const Case& c : cases) {
+    int16_t k = 0;
+    EXPECT_EQ(CompareSeriesValues(book.State(), "Sheet1", "Sheet1", k, c.column, 1, c.column, 5),
+              c.matches)
+        << c.column;
+  }
+}
+
 // A chart LibreOffice saved: its frame has no name, so it gets the one the suites give a first
 // chart; the chart part is read as written (titles, legend, a currency-formatted series).
 TEST(ChartChecks, AChartSavedByASuite) {

@@ -166,6 +166,7 @@ TEST_F(Animations, EffectsOfTheMainSequence) {
                {"no trigger past the end", {"SLDANIMATIONTRIGGER", "1", "9", "0"}, 1},
                {"the delay", {"SLDANIMATIONTRIGGERDELAYTIME", "1", "2", "1.5"}, 1},
                {"no delay", {"SLDANIMATIONTRIGGERDELAYTIME", "1", "1", "0"}, 1},
+               {"a delay is not 0", {"SLDANIMATIONTRIGGERDELAYTIME", "1", "2", "0"}, 0},
                {"single precision, no tolerance",
                 {"SLDANIMATIONTRIGGERDELAYTIME", "1", "2", "1.50001"},
                 0},
@@ -177,6 +178,28 @@ TEST_F(Animations, EffectsOfTheMainSequence) {
                {"once without a count", {"SLDANIMATIONREPEATCOUNT", "1", "1", "1"}, 1},
                {"past the end reads 0", {"SLDANIMATIONREPEATCOUNT", "1", "9", "0"}, 1},
            });
+}
+
+// Effects repeating 1.5 and 2.7 times: the count is rounded, not cut.
+TEST(RepeatCount, RoundsToTheNearestWholeCount) {
+  pt::EffectXml oneAndAHalf;
+  oneAndAHalf.repeatCount = "1500";
+  pt::EffectXml twoPointSeven;
+  twoPointSeven.shapeId = 3;
+  twoPointSeven.repeatCount = "2700";
+  pt::SlideXml slide(pt::AutoShape(2, "One", "rect", pt::Box{}) +
+                     pt::AutoShape(3, "Two", "rect", pt::Box{}));
+  slide.timing = pt::MainSequenceTiming({{oneAndAHalf}, {twoPointSeven}});
+  pt::PptxContent content;
+  content.slides = {slide};
+  testing::OpenedPresentation opened(content);
+  ASSERT_TRUE(opened.Opened());
+  RunCases(opened, {
+                       {"1.5 times is 2", {"SLDANIMATIONREPEATCOUNT", "1", "1", "2"}, 1},
+                       {"1.5 times is not 1", {"SLDANIMATIONREPEATCOUNT", "1", "1", "1"}, 0},
+                       {"2.7 times is 3", {"SLDANIMATIONREPEATCOUNT", "1", "2", "3"}, 1},
+                       {"2.7 times is not 2", {"SLDANIMATIONREPEATCOUNT", "1", "2", "2"}, 0},
+                   });
 }
 
 }  // namespace

@@ -287,7 +287,16 @@ TEST(SizeUnits, PointsToTheWorkbooksUnitToOneDecimal) {
   struct Row {
     double points;
     float units;
-  } rows[] = {{141.875, 5.0f}, {150, 5.3f}, {85.125, 3.0f}, {0, 0.0f}};
+  } rows[] = {
+      {141.875, 5.0f},
+      {150, 5.3f},
+      {85.125, 3.0f},
+      {0, 0.0f},
+      // Either side of the 1.25 boundary, and a size where 28.35 points would gain a tenth.
+      {35.45, 1.2f},
+      {35.47, 1.3f},
+      {2837.5, 100.0f},
+  };
   for (const Row& r : rows) EXPECT_EQ(SizeUnitsOf(r.points), r.units) << r.points;
 }
 
