@@ -125,7 +125,15 @@ TEST(ShapePositionChecks, LeftAndTopValuesAreReadFromTheAnchorTheRuleSets) {
          return CheckShapeLeft(a, "Text Box 1", 3, word::wdRelativeHorizontalPositionPage);
        },
        F},
-      {"an anchor that is none", [](A a) { return CheckShapeLeft(a, "Text Box 1", 3, 99); }, F},
+      // A number that is no anchor is not set: the place is read from the shape's own anchor.
+      {"left from an anchor that is none",
+       [](A a) { return CheckShapeLeft(a, "Text Box 1", 3, 9); }, T},
+      {"the page's left from an anchor that is none",
+       [](A a) { return CheckShapeLeft(a, "Text Box 1", Cm(85 + 90), 9); }, F},
+      {"top from an anchor that is none", [](A a) { return CheckShapeTop(a, "Text Box 1", 1, -1); },
+       T},
+      {"the page's top from an anchor that is none",
+       [](A a) { return CheckShapeTop(a, "Text Box 1", Cm(28 + 72), -1); }, F},
       {"top from the margin",
        [](A a) {
          return CheckShapeTop(a, "Text Box 1", 1, word::wdRelativeVerticalPositionMargin);
