@@ -358,6 +358,9 @@ TEST_F(Dispatch, DrawingRowsReadTheObjectExistObjFoundAndJudgeByTheirVerdicts) {
       {"width and height, mask 11", {"OBJWIDHEI", "5", "2.5", "11"}, engine::kCheckHolds},
       {"the width only, mask 1", {"OBJWIDHEI", "5", "3", "1"}, engine::kCheckFails},
       {"the width only, mask 10", {"OBJWIDHEI", "5", "3", "10"}, engine::kCheckHolds},
+      // 4.96 cm is 140.6 points, 141 whole: one short of the box's 142 (at 28.3 a centimetre it
+      // would be 140, two short).
+      {"a width a point short", {"OBJWID", "4.96"}, engine::kCheckHolds},
       {"the place from the page", {"OBJLEFTTOP", "3", "1", "4", "1", "11"}, engine::kCheckHolds},
       {"the wrong vertical anchor", {"OBJLEFTTOP", "3", "1", "4", "0", "11"}, engine::kCheckFails},
       {"its code then", {"OBJLEFTTOP", "3", "1", "4", "0", "10"}, engine::kCheckHolds},

@@ -79,10 +79,15 @@ void SplitAnsFile(DocState& state) {
   int fileRow = 0;
   bool pendingA = false, pendingB = false, pendingAB = false;
   bool ended = false;
-  // Without an "end" row the rows past the last rule are empty as well: those are not faults.
+  // Without an "end" row the workbook's rules end at its last tagged row: the empty rows after
+  // it are no faults (the reader fills every row's first cells, empty or not).
   bool hasEnd = false;
-  for (int row = 1; row <= engine::kGridRows && !hasEnd; ++row)
-    hasEnd = vb::LCase(grid.Cell(row, 1)) == "end";
+  int lastTagged = 0;
+  for (int row = 1; row <= engine::kGridRows && !hasEnd; ++row) {
+    const std::string tag = vb::LCase(grid.Cell(row, 1));
+    hasEnd = tag == "end";
+    if (!tag.empty()) lastTagged = row;
+  }
   for (int row = 1; row <= engine::kGridRows && !ended; ++row) {
     const std::string tag = vb::LCase(grid.Cell(row, 1));
     const std::string& fileTag = grid.Cell(fileRow, 1);
@@ -103,10 +108,8 @@ void SplitAnsFile(DocState& state) {
       pendingAB = false;
     } else if (tag == "end") {
       ended = true;
-    } else if (tag.empty() && !hasEnd) {
-      if (grid.RowsUsed() >= row)
-        engine::WriteLogLine(state.engine,
-                             "answer workbook row " + std::to_string(row) + " has no tag");
+    } else if (tag.empty() && row > lastTagged) {
+      // Past the last rule of a workbook without "end".
     } else if (tag.empty()) {
       engine::WriteLogLine(state.engine,
                            "answer workbook row " + std::to_string(row) + " has no tag");

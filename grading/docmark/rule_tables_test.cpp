@@ -121,15 +121,33 @@ TEST_F(Splitting, AnUnknownOrEmptyTagBeforeEndShowsTheBoxOnceAndTheRowIsLeftOut)
   }
 }
 
-TEST_F(Splitting, AWorkbookWithoutEndClosesBothTablesAfterRow100WithoutABox) {
+// The workbook's reader sets the first cells of all 100 rows, empty or not.
+Rows UpToRow100(Rows rows) {
+  rows.resize(engine::kGridRows, {"", "", "", "", "", ""});
+  return rows;
+}
+
+TEST_F(Splitting, AWorkbookWithoutEndClosesBothTablesAfterRow100WithOneLogLineAndNoBox) {
   win::MessageCapture boxes;
   state_.engine.DebugFlag = engine::kTrue;
-  Split(state_, {{"filename", "d.doc"}, {"a", "X", "1", "t"}, {"b", "Y", "1", "t"}});
+  Split(state_, UpToRow100({{"filename", "d.doc"}, {"a", "X", "1", "t"}, {"b", "Y", "1", "t"}}));
   EXPECT_TRUE(boxes.Shown().empty());
   EXPECT_EQ(testing::ReadBytes(folders_.CandidateHost() / "docmark.txt"),
             "the answer workbook has no end row: its rules end at row 100\r\n");
   EXPECT_EQ(TableRows(state_.RuleTableA), (Rows{{"filename", "d.doc"}, {"X", "1", "t"}, {"END"}}));
   EXPECT_EQ(TableRows(state_.RuleTableB), (Rows{{"filename", "d.doc"}, {"Y", "1", "t"}, {"END"}}));
+}
+
+TEST_F(Splitting, WithoutEndAnEmptyTagAmongTheRulesIsStillAFault) {
+  win::MessageCapture boxes;
+  state_.engine.DebugFlag = engine::kTrue;
+  Split(state_, UpToRow100({{"filename", "d.doc"}, {"", "X", "1", "t"}, {"a", "Y", "1", "t"}}));
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, kSplitError);
+  EXPECT_EQ(testing::ReadBytes(folders_.CandidateHost() / "docmark.txt"),
+            "answer workbook row 2 has no tag\r\n"
+            "the answer workbook has no end row: its rules end at row 100\r\n");
+  EXPECT_EQ(TableRows(state_.RuleTableA), (Rows{{"filename", "d.doc"}, {"Y", "1", "t"}, {"END"}}));
 }
 
 TEST_F(Splitting, ATableStopsAtItsCapacityWithTheBoxOnce) {

@@ -66,18 +66,21 @@ std::optional<int16_t> ShapePositionCode(word::Application& app, std::string_vie
                     At(place.top, topCm) && place.vertical == vertical});
 }
 
+// An anchor that cannot be set is passed over like any failed call: the place is then read from
+// the anchor the shape has.
 int16_t CheckShapeLeft(word::Application& app, std::string_view name, double leftCm,
                        int16_t horizontal) {
   return ShapeTruth(app, name, [&](ShapeRange& s) {
-    return s.SetRelativeHorizontalPosition(horizontal).has_value() &&
-           At(WholePoints(s.Left()), leftCm);
+    (void)s.SetRelativeHorizontalPosition(horizontal);
+    return At(WholePoints(s.Left()), leftCm);
   });
 }
 
 int16_t CheckShapeTop(word::Application& app, std::string_view name, double topCm,
                       int16_t vertical) {
   return ShapeTruth(app, name, [&](ShapeRange& s) {
-    return s.SetRelativeVerticalPosition(vertical).has_value() && At(WholePoints(s.Top()), topCm);
+    (void)s.SetRelativeVerticalPosition(vertical);
+    return At(WholePoints(s.Top()), topCm);
   });
 }
 

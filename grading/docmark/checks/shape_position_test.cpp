@@ -14,6 +14,7 @@
 #include "grading/engine/engine_state.h"
 #include "platform/office/word/constants.h"
 #include "platform/office/word/testing/shape_reference.h"
+#include "platform/office/word/word.h"
 
 namespace docmark {
 namespace {
@@ -125,7 +126,15 @@ TEST(ShapePositionChecks, LeftAndTopValuesAreReadFromTheAnchorTheRuleSets) {
          return CheckShapeLeft(a, "Text Box 1", 3, word::wdRelativeHorizontalPositionPage);
        },
        F},
-      {"an anchor that is none", [](A a) { return CheckShapeLeft(a, "Text Box 1", 3, 99); }, F},
+      // A number that is no anchor is not set: the place is read from the shape's own anchor.
+      {"left from an anchor that is none",
+       [](A a) { return CheckShapeLeft(a, "Text Box 1", 3, 9); }, T},
+      {"the page's left from an anchor that is none",
+       [](A a) { return CheckShapeLeft(a, "Text Box 1", Cm(85 + 90), 9); }, F},
+      {"top from an anchor that is none", [](A a) { return CheckShapeTop(a, "Text Box 1", 1, -1); },
+       T},
+      {"the page's top from an anchor that is none",
+       [](A a) { return CheckShapeTop(a, "Text Box 1", Cm(28 + 72), -1); }, F},
       {"top from the margin",
        [](A a) {
          return CheckShapeTop(a, "Text Box 1", 1, word::wdRelativeVerticalPositionMargin);
@@ -182,6 +191,41 @@ TEST(ShapePositionChecks, AnAnchorSetByARuleStaysForTheRulesAfterIt) {
       11);
   EXPECT_EQ(lastLeft, 175);
   EXPECT_EQ(lastTop, 28);
+}
+
+// EXISTOBJ copies a text box's text to the start of the document for the text checks: a
+// paragraph of 14 pt text above the anchors. The shapes still stand where the candidate's
+// document puts them from their paragraphs and lines: the box 4 cm from the page in the first
+// paragraph, the rectangle 6 cm from it in the second.
+TEST(ShapePositionChecks, TheTextExistObjCopiesMovesNoAnchorInTheText) {
+  AnchorXml box = TextBoxAt("Text Box 1", 0, 0, 100, 50,
+                            R"(<w:p><w:r><w:rPr><w:sz w:val="28"/></w:rPr>)"
+                            R"(<w:t>Boxed slogan</w:t></w:r></w:p>)");
+  box.positionV = word::testing::OffsetV("page", 113.4);
+  AnchorXml rectangle = testing::RectangleAt("Rectangle 2", 0, 0, 60, 60);
+  rectangle.positionV = word::testing::OffsetV("page", 170.1);
+  for (const int16_t anchor :
+       {word::wdRelativeVerticalPositionParagraph, word::wdRelativeVerticalPositionLine}) {
+    // Where the document as saved puts them from that anchor.
+    auto saved = OpenShapesDocument({box, rectangle});
+    ASSERT_EQ(saved->error, "");
+    word::Shapes& shapes = saved->app.ActiveDocument()->Shapes();
+    double expected[2];
+    for (int i = 0; i < 2; ++i) {
+      word::Shape& shape = **shapes.Item(i + 1);
+      ASSERT_TRUE(shape.SetRelativeVerticalPosition(anchor));
+      expected[i] = *shape.Top();
+    }
+    // The first paragraph's top is the top margin's.
+    EXPECT_NEAR(expected[0], 113.4 - 72, 0.01);
+
+    auto doc = OpenShapesDocument({box, rectangle});
+    std::string name;
+    ASSERT_EQ(ExistShape(doc->app, "Text Box", name), T);
+    ASSERT_EQ(doc->app.ActiveDocument()->Content().Text()->substr(0, 13), "Boxed slogan\r");
+    EXPECT_EQ(CheckShapeTop(doc->app, "Text Box 1", Cm(expected[0]), anchor), T) << anchor;
+    EXPECT_EQ(CheckShapeTop(doc->app, "Rectangle 2", Cm(expected[1]), anchor), T) << anchor;
+  }
 }
 
 // "Text Box 1" at 200, 40 and "Oval 2" at 50, 100 from the page: the first stands 150 points

@@ -73,8 +73,8 @@ std::optional<int16_t> ShapePositionCode(word::Application& app, std::string_vie
                                          double leftCm, int16_t horizontal, double topCm,
                                          int16_t vertical, LastShapePosition last);
 // OBJLEFTVAL, OBJTOPVAL: the shape is anchored to `horizontal` (`vertical`), its place on the
-// page kept, and then stands `leftCm` (`topCm`) from it. False when that anchor cannot be set.
-// The anchor stays changed in the open document.
+// page kept, and then stands `leftCm` (`topCm`) from it; when that anchor cannot be set, from
+// the anchor it has. The anchor stays changed in the open document.
 int16_t CheckShapeLeft(word::Application& app, std::string_view name, double leftCm,
                        int16_t horizontal);
 int16_t CheckShapeTop(word::Application& app, std::string_view name, double topCm,

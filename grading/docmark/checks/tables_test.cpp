@@ -279,6 +279,9 @@ TEST(TableChecks, PatternsSizesAndStylesOfBuiltTables) {
            [](A a) { return CheckCellTexture(a, 1, 0, word::wdTexture50Percent); }, T},
           {"CELLSHADINGTEXTURE 0, 2 part of the first cell's text",
            [](A a) { return CheckCellTexture(a, 0, 2, word::wdTexture25Percent); }, T},
+          // Its three characters and its mark, and one of the second cell: two patterns.
+          {"CELLSHADINGTEXTURE 0, 5 reaches into the second cell",
+           [](A a) { return CheckCellTexture(a, 0, 5, word::wdTexture25Percent); }, F},
           {"CELLFORECOLOR red pattern",
            [](A a) { return CheckCellForegroundColorIndex(a, 0, 0, word::wdRed); }, T},
           {"CELLFORECOLOR green pattern",

@@ -224,6 +224,7 @@ base::Status Selection::Paste() {
   word::Document& document = Document();
   const StoryId storyId = range_.Story();
   const int32_t at = range_.Start();
+  document.BeforeEdit(storyId);
   if (!range_.Collapsed()) {
     // Pasting replaces the selection: only text within one paragraph is taken out here.
     base::Status removed = DeleteText(document, storyId, range_.Start(), range_.End());

@@ -222,6 +222,10 @@ StoryId Document::EmptyStory(WdStoryType type) {
   return static_cast<StoryId>(stories_.size() - 1);
 }
 
+void Document::BeforeEdit(StoryId id) {
+  if (id == kMainStory) Shapes().KeepAnchorPlaces();
+}
+
 void Document::StoryChanged(StoryId id) {
   StoryEntry& entry = stories_[static_cast<size_t>(id)];
   const std::string& part = id == kMainStory ? mainPart_ : entry.part;

@@ -103,6 +103,9 @@ class Document {
   StoryId EmptyStory(WdStoryType type);
   // The story of a text box of the main part (its w:txbxContent), indexed on first use.
   StoryId TextFrameStory(pugi::xml_node txbxContent);
+  // Called before a story's XML is edited: the first edit of the main story keeps where its
+  // shapes' anchors stand in the text as opened (Shapes::KeepAnchorPlaces).
+  void BeforeEdit(StoryId id);
   // Records an edit of a story's XML: the part is marked changed, the story indexed again.
   void StoryChanged(StoryId id);
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/office/common/font_metrics.h"
 #include "platform/office/common/units.h"
@@ -41,38 +43,58 @@ bool HasEastAsian(std::string_view text) {
   return false;
 }
 
-// A paragraph laid out in a width, its text measured in its first run's font: how many lines
-// it takes and how tall they are.
+// The shown forms of the breaks within a paragraph: a text-wrapping break starts a line, a
+// column break the next column (the next page after the last).
+constexpr char kLineBreak = '\v';
+constexpr char kColumnBreak = '\x0e';
+
+// The text of a paragraph cut at `separator`.
+std::vector<std::string_view> Pieces(std::string_view text, char separator) {
+  std::vector<std::string_view> pieces;
+  for (size_t from = 0;;) {
+    const size_t at = text.find(separator, from);
+    pieces.push_back(text.substr(from, at == std::string_view::npos ? at : at - from));
+    if (at == std::string_view::npos) return pieces;
+    from = at + 1;
+  }
+}
+
+// A paragraph's text and what its lines are made of: its first run's font, its line spacing and
+// the space before and after it.
 struct ParagraphLines {
+  std::string text;  // without the mark
   std::string font;
   float size = 10;
   bool bold = false;
-  double available = 1;  // pixels of text a line holds
-  double lines = 1;
   double lineHeight = 0;  // points
   double before = 0;      // points
   double after = 0;
 
-  double Height() const { return lines * lineHeight + before + after; }
+  double Pixels(std::string_view piece) const {
+    return office::TextWidthPixels(piece, font, size, bold);
+  }
+  // The lines `piece` takes in `available` pixels: each stretch between text-wrapping breaks
+  // at least one, whole lines of its width.
+  double Lines(std::string_view piece, double available) const {
+    double lines = 0;
+    for (std::string_view stretch : Pieces(piece, kLineBreak))
+      lines += std::max(1.0, std::ceil(Pixels(stretch) / available));
+    return lines;
+  }
 };
 
-ParagraphLines MeasureParagraph(Document& document, StoryId storyId, int32_t paragraph,
-                                double availablePoints) {
+ParagraphLines MeasureParagraph(Document& document, StoryId storyId, int32_t paragraph) {
   const Story& story = document.StoryAt(storyId);
   const ParagraphSpan& span = story.Paragraphs()[static_cast<size_t>(paragraph)];
-  const std::string text = story.TextOf(span.start, span.end - 1);
   const std::vector<CoveredText> runs = CoveredRuns(document, storyId, span.start, span.end - 1);
   const RunProps& props = runs.empty()
                               ? document.Format().Mark(span.node, TableNodeOf(story, paragraph))
                               : *runs.front().props;
   ParagraphLines measured;
-  measured.font = HasEastAsian(text) ? *props.eastAsia : *props.ascii;
+  measured.text = story.TextOf(span.start, span.end - 1);
+  measured.font = HasEastAsian(measured.text) ? *props.eastAsia : *props.ascii;
   measured.size = *props.size;
   measured.bold = *props.bold;
-  const double widthPixels =
-      office::TextWidthPixels(text, measured.font, measured.size, measured.bold);
-  measured.available = std::max(1.0, office::PointsToPixels(availablePoints));
-  measured.lines = std::max(1.0, std::ceil(widthPixels / measured.available));
   const double natural = office::DefaultRowHeightPoints(measured.font, measured.size) - 1.5;
   const ParagraphProps& p = ParagraphPropsOf(document, story, paragraph);
   const LineSpacing line = p.line.value_or(LineSpacing{});
@@ -88,10 +110,17 @@ ParagraphLines MeasureParagraph(Document& document, StoryId storyId, int32_t par
   return measured;
 }
 
+double AvailablePixels(double points) {
+  return std::max(1.0, office::PointsToPixels(points));
+}
+
+// A cell's paragraph, where a column break only ends a line.
 float ParagraphHeight(Document& document, StoryId storyId, int32_t paragraph,
                       float availablePoints) {
-  return static_cast<float>(
-      MeasureParagraph(document, storyId, paragraph, availablePoints).Height());
+  ParagraphLines measured = MeasureParagraph(document, storyId, paragraph);
+  std::replace(measured.text.begin(), measured.text.end(), kColumnBreak, kLineBreak);
+  const double lines = measured.Lines(measured.text, AvailablePixels(availablePoints));
+  return static_cast<float>(lines * measured.lineHeight + measured.before + measured.after);
 }
 
 double Twips(const std::optional<UnitLength>& length) {
@@ -122,8 +151,8 @@ struct ColumnSet {
 
 // The main story's body from a page's start, paragraph by paragraph, into the columns of each
 // section: a paragraph that does not fit below what stands in its column starts the next one
-// (the next page after the last), a section that goes on on the same page starts below the
-// previous one's text, balanced over its columns.
+// (the next page after the last), and so does its text after a column break; a section that
+// goes on on the same page starts below the previous one's text, balanced over its columns.
 class Flow {
  public:
   Flow(Document& document, int32_t firstParagraph)
@@ -135,31 +164,25 @@ class Flow {
   void FlowTo(int32_t target) {
     for (; paragraph_ < target; ++paragraph_) {
       const ParagraphSpan& span = Span();
-      const int32_t section = story_.SectionAt(span.start);
-      if (section != section_) {
-        segmentTop_ += SegmentHeight();
-        Enter(section);
-      }
-      double height = 0;
+      EnterSectionOf(span);
       if (span.rowEnd >= 0) {
         const RowSpan& row = story_.Rows()[static_cast<size_t>(span.rowEnd)];
         if (story_.Tables()[static_cast<size_t>(row.table)].parentCell < 0)
-          height = Row(document_, kMainStory, span.rowEnd).Height().value_or(0);
+          Advance(Row(document_, kMainStory, span.rowEnd).Height().value_or(0));
       } else if (span.cell < 0) {
-        height = Measure(paragraph_).Height();
+        const ParagraphLines lines = MeasureParagraph(document_, kMainStory, paragraph_);
+        const std::vector<std::string_view> parts = Pieces(lines.text, kColumnBreak);
+        for (size_t part = 0; part < parts.size(); ++part) {
+          if (part > 0) NextColumn();
+          Advance(PartHeight(lines, parts, part));
+        }
       }
-      Place(height);
-      y_ += height;
-      filled_ += height;
     }
-    const int32_t section = story_.SectionAt(Span().start);
-    if (section != section_) {
-      segmentTop_ += SegmentHeight();
-      Enter(section);
-    }
+    EnterSectionOf(Span());
   }
 
   // Where paragraph `target` (reached by FlowTo) and the character at `position` in it stand.
+  // The paragraph's top is that of its part in the character's column.
   TextPlace PlaceIn(int32_t position) {
     const ParagraphSpan& span = Span();
     TextPlace place;
@@ -169,23 +192,46 @@ class Flow {
       place.paragraphTop = place.lineTop = Top();
       return place;
     }
-    const ParagraphLines lines = Measure(paragraph_);
-    Place(lines.Height());
-    const ParagraphProps& props = ParagraphPropsOf(document_, story_, paragraph_);
+    const ParagraphLines lines = MeasureParagraph(document_, kMainStory, paragraph_);
+    const std::vector<std::string_view> parts = Pieces(lines.text, kColumnBreak);
+    const std::string before = story_.TextOf(span.start, std::max(span.start, position));
+    const std::vector<std::string_view> partsBefore = Pieces(before, kColumnBreak);
+    const size_t anchorPart = std::min(partsBefore.size(), parts.size()) - 1;
+    for (size_t part = 0; part < anchorPart; ++part) {
+      if (part > 0) NextColumn();
+      Advance(PartHeight(lines, parts, part));
+    }
+    if (anchorPart > 0) NextColumn();
+    Place(PartHeight(lines, parts, anchorPart));
     place.columnLeft = columns_->lefts[column_];
     place.paragraphTop = Top();
-    const std::string before = story_.TextOf(span.start, std::max(span.start, position));
-    const double width = office::TextWidthPixels(before, lines.font, lines.size, lines.bold);
-    const double line = std::floor(width / lines.available);
-    place.lineTop = static_cast<float>(place.paragraphTop + lines.before + line * lines.lineHeight);
-    const double indent = Twips(props.left) + (line == 0 ? Twips(props.firstLine) : 0.0);
-    place.characterLeft = static_cast<float>(
-        place.columnLeft + indent + office::PixelsToPoints(width - line * lines.available));
+    // The lines of the part above the character's, and how far into its line it stands.
+    const double available = Available();
+    const std::vector<std::string_view> stretches = Pieces(partsBefore.back(), kLineBreak);
+    double line = 0;
+    for (size_t i = 0; i + 1 < stretches.size(); ++i) line += lines.Lines(stretches[i], available);
+    const double width = lines.Pixels(stretches.back());
+    const double wrapped = std::floor(width / available);
+    line += wrapped;
+    place.lineTop = static_cast<float>(place.paragraphTop + (anchorPart == 0 ? lines.before : 0) +
+                                       line * lines.lineHeight);
+    const ParagraphProps& props = ParagraphPropsOf(document_, story_, paragraph_);
+    const bool firstLine = anchorPart == 0 && line == 0;
+    const double indent = Twips(props.left) + (firstLine ? Twips(props.firstLine) : 0.0);
+    place.characterLeft = static_cast<float>(place.columnLeft + indent +
+                                             office::PixelsToPoints(width - wrapped * available));
     return place;
   }
 
  private:
   const ParagraphSpan& Span() const { return story_.Paragraphs()[static_cast<size_t>(paragraph_)]; }
+
+  void EnterSectionOf(const ParagraphSpan& span) {
+    const int32_t section = story_.SectionAt(span.start);
+    if (section == section_) return;
+    segmentTop_ += SegmentHeight();
+    Enter(section);
+  }
 
   void Enter(int32_t section) {
     section_ = section;
@@ -210,6 +256,10 @@ class Flow {
   void Place(double height) {
     if (segmentTop_ + y_ + height <= columns_->TextHeight() || (y_ == 0 && segmentTop_ == 0))
       return;
+    NextColumn();
+  }
+
+  void NextColumn() {
     y_ = 0;
     if (++column_ >= columns_->Count()) {
       column_ = 0;
@@ -218,10 +268,28 @@ class Flow {
     }
   }
 
-  ParagraphLines Measure(int32_t paragraph) const {
-    const ParagraphProps& props = ParagraphPropsOf(document_, story_, paragraph);
-    const double width = columns_->widths[column_] - Twips(props.left) - Twips(props.right);
-    return MeasureParagraph(document_, kMainStory, paragraph, width);
+  void Advance(double height) {
+    Place(height);
+    y_ += height;
+    filled_ += height;
+  }
+
+  // Pixels of text a line of the current paragraph holds in the current column.
+  double Available() const {
+    const ParagraphProps& props = ParagraphPropsOf(document_, story_, paragraph_);
+    return AvailablePixels(columns_->widths[column_] - Twips(props.left) - Twips(props.right));
+  }
+
+  // The height of a paragraph's part between column breaks in the current column: the space
+  // before goes with the first, the space after with the last; the mark alone after a break
+  // stands on the break's line.
+  double PartHeight(const ParagraphLines& lines, const std::vector<std::string_view>& parts,
+                    size_t part) const {
+    const bool last = part + 1 == parts.size();
+    double height = 0;
+    if (!(last && part > 0 && parts[part].empty()))
+      height = lines.Lines(parts[part], Available()) * lines.lineHeight + (last ? lines.after : 0);
+    return height + (part == 0 ? lines.before : 0);
   }
 
   float Top() const { return static_cast<float>(columns_->page.TopMargin() + segmentTop_ + y_); }
@@ -261,14 +329,30 @@ float AutoRowHeight(Document& document, StoryId storyId, int32_t row) {
   return tallest;
 }
 
-TextPlace PlaceOf(Document& document, int32_t position) {
+std::vector<TextPlace> PlacesOf(Document& document, const std::vector<int32_t>& positions) {
   const Story& story = document.StoryAt(kMainStory);
   const std::vector<int32_t>& starts = story.PageStarts();
-  auto page = std::upper_bound(starts.begin(), starts.end(), position);
-  const int32_t pageStart = page == starts.begin() ? 0 : *std::prev(page);
-  Flow flow(document, story.ParagraphAt(pageStart));
-  flow.FlowTo(story.ParagraphAt(position));
-  return flow.PlaceIn(position);
+  std::vector<TextPlace> places;
+  places.reserve(positions.size());
+  std::optional<Flow> flow;
+  int32_t flowStart = -1;
+  for (int32_t position : positions) {
+    auto page = std::upper_bound(starts.begin(), starts.end(), position);
+    const int32_t pageStart = page == starts.begin() ? 0 : *std::prev(page);
+    if (!flow || pageStart != flowStart) {
+      flow.emplace(document, story.ParagraphAt(pageStart));
+      flowStart = pageStart;
+    }
+    flow->FlowTo(story.ParagraphAt(position));
+    // Placing a character may move its paragraph on; the flow goes on from where it starts.
+    Flow probe = *flow;
+    places.push_back(probe.PlaceIn(position));
+  }
+  return places;
+}
+
+TextPlace PlaceOf(Document& document, int32_t position) {
+  return PlacesOf(document, {position}).front();
 }
 
 }  // namespace word

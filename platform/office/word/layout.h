@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/office/word/document.h"
 
@@ -15,9 +16,10 @@ namespace word {
 float AutoRowHeight(Document& document, StoryId story, int32_t row);
 
 // Where the character at a main-text position stands on its page, in points from the page's
-// left and top edges: the left edge of its text column, the top of its paragraph and of its line,
-// and its own left edge. Paragraphs are laid out as AutoRowHeight lays out a cell's, in their
-// column's width less their indents, from the last page start the document knows.
+// left and top edges: the left edge of its text column, the top of its paragraph (of its part in
+// that column, when a column break cuts it) and of its line, and its own left edge. Paragraphs
+// are laid out as AutoRowHeight lays out a cell's, in their column's width less their indents,
+// from the last page start the document knows; a column break starts the next column.
 struct TextPlace {
   float columnLeft = 0;
   float paragraphTop = 0;
@@ -25,5 +27,7 @@ struct TextPlace {
   float characterLeft = 0;
 };
 TextPlace PlaceOf(Document& document, int32_t position);
+// PlaceOf for each of `positions` (ascending), in one pass over the text.
+std::vector<TextPlace> PlacesOf(Document& document, const std::vector<int32_t>& positions);
 
 }  // namespace word

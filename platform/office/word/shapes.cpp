@@ -38,6 +38,7 @@ PageSetup PageOf(Document& document, const ShapeData& data) {
 
 // Where the approximate layout puts the shape's anchor; nullopt when the text no longer holds it.
 std::optional<TextPlace> PlaceOfAnchor(Document& document, const ShapeData& data) {
+  if (const TextPlace* kept = document.Shapes().KeptPlace(data.anchorObject)) return *kept;
   const std::optional<int32_t> at = AnchorPosition(document, data);
   if (!at) return std::nullopt;
   return PlaceOf(document, *at);
@@ -179,6 +180,25 @@ std::vector<Shape*> Shapes::Replace(const Shape& group,
   if (at != shown_.end()) at = shown_.erase(at);
   shown_.insert(at, made.begin(), made.end());
   return made;
+}
+
+void Shapes::KeepAnchorPlaces() {
+  if (placesKept_) return;
+  placesKept_ = true;
+  std::vector<pugi::xml_node> anchors;
+  std::vector<int32_t> positions;
+  for (const Piece& piece : document_->StoryAt(kMainStory).Pieces()) {
+    if (piece.kind != PieceKind::kFloatingObject) continue;
+    anchors.push_back(piece.node);
+    positions.push_back(piece.start);
+  }
+  const std::vector<TextPlace> places = PlacesOf(*document_, positions);
+  for (size_t i = 0; i < anchors.size(); ++i) keptPlaces_[anchors[i].hash_value()] = places[i];
+}
+
+const TextPlace* Shapes::KeptPlace(pugi::xml_node anchorObject) const {
+  auto kept = keptPlaces_.find(anchorObject.hash_value());
+  return kept == keptPlaces_.end() ? nullptr : &kept->second;
 }
 
 }  // namespace word

@@ -13,9 +13,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/base/result.h"
+#include "platform/office/word/layout.h"
 #include "platform/office/word/shape_formats.h"
 
 namespace word {
@@ -95,10 +97,19 @@ class Shapes {
   std::vector<Shape*> Replace(const Shape& group, std::vector<std::unique_ptr<ShapeData>> children);
   bool Contains(const Shape& shape) const;
 
+  // Keeps where the layout puts each anchor now, before the first edit of the main text: a shape
+  // stays placed from the text as the document was opened, whatever is pasted into it later (a
+  // text box's text copied to the start for the text checks). Only the first call counts.
+  void KeepAnchorPlaces();
+  // The place kept for the anchor `anchorObject`; null when none was kept.
+  const TextPlace* KeptPlace(pugi::xml_node anchorObject) const;
+
  private:
   word::Document* document_;
-  std::vector<std::unique_ptr<Shape>> owned_;  // every shape ever made, ungrouped ones too
-  std::vector<Shape*> shown_;                  // the collection, in order
+  bool placesKept_ = false;
+  std::unordered_map<size_t, TextPlace> keptPlaces_;  // by the anchor's node
+  std::vector<std::unique_ptr<Shape>> owned_;         // every shape ever made, ungrouped ones too
+  std::vector<Shape*> shown_;                         // the collection, in order
 };
 
 }  // namespace word

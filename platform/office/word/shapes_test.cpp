@@ -238,6 +238,138 @@ TEST(Shapes, AnAnchorInTheTextIsReExpressedFromWhereTheLayoutPutsIt) {
   }
 }
 
+// The origins in the text of a shape anchored after `before` (whole paragraphs) in a paragraph
+// of `pPr` whose runs before the anchor are `runs`, in a last section of `cols`: each read as
+// the shape's offset from the page when it is re-anchored there (it stands at the page's corner).
+TextPlace OriginsInTheText(const std::string& before, const std::string& pPr,
+                           const std::string& runs, const std::string& cols) {
+  AnchorXml anchor = BoxAnchor("Text Box 1");
+  anchor.positionH = testing::OffsetH("page", 0);
+  anchor.positionV = testing::OffsetV("page", 0);
+  auto o = testing::OpenBody(before + Para(runs + ObjectRun(testing::Anchor(anchor)), pPr) +
+                             testing::SectPr(cols));
+  Shape& shape = **o->document->Shapes().Item(1);
+  auto across = [&](int32_t relative) {
+    EXPECT_TRUE(shape.SetRelativeHorizontalPosition(relative));
+    const float origin = -*shape.Left();
+    EXPECT_TRUE(shape.SetRelativeHorizontalPosition(wdRelativeHorizontalPositionPage));
+    return origin;
+  };
+  auto down = [&](int32_t relative) {
+    EXPECT_TRUE(shape.SetRelativeVerticalPosition(relative));
+    const float origin = -*shape.Top();
+    EXPECT_TRUE(shape.SetRelativeVerticalPosition(wdRelativeVerticalPositionPage));
+    return origin;
+  };
+  TextPlace place;
+  place.columnLeft = across(wdRelativeHorizontalPositionColumn);
+  place.characterLeft = across(wdRelativeHorizontalPositionCharacter);
+  place.paragraphTop = down(wdRelativeVerticalPositionParagraph);
+  place.lineTop = down(wdRelativeVerticalPositionLine);
+  return place;
+}
+
+// A column break sends the text after it to the top of the next column (the next page after the
+// last), a text-wrapping break starts a line; the space before a paragraph stands above its
+// first line, the first-line indent before its first line's text. Lines of exactly 20 pt and
+// ideographs of 10.5 pt; A4 with margins of 90 pt left and right and 72 above and below, so two
+// even columns 36 pt apart are 189.65 pt wide.
+TEST(Shapes, BreaksSpacingAndIndentsPlaceAnAnchorInTheText) {
+  const std::string exact = R"(<w:spacing w:line="400" w:lineRule="exact"/>)";
+  const std::string rPr = R"(<w:rFonts w:eastAsia="宋体"/><w:sz w:val="21"/>)";
+  auto ideographs = [&](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "字";
+    return TextRun(text, rPr);
+  };
+  const std::string columnBreak = R"(<w:r><w:br w:type="column"/></w:r>)";
+  const std::string lineBreak = R"(<w:r><w:br/></w:r>)";
+  const std::string two = R"(<w:cols w:num="2" w:space="720"/>)";
+  const float second = 90 + 189.65f + 36;
+  struct Case {
+    const char* name;
+    std::string before, pPr, runs, cols;
+    TextPlace expected;
+  } cases[] = {
+      {"a column break ends the paragraph before",
+       Para(ideographs(2) + columnBreak, exact),
+       exact,
+       ideographs(2),
+       two,
+       {second, 72, 72, second + 21}},
+      {"a column break before the anchor in its paragraph",
+       "",
+       exact,
+       ideographs(3) + columnBreak + ideographs(1),
+       two,
+       {second, 72, 72, second + 10.5f}},
+      {"columns of their own widths and spacing",
+       Para(ideographs(1) + columnBreak, exact),
+       exact,
+       ideographs(2),
+       R"(<w:cols w:num="2" w:equalWidth="0"><w:col w:w="2000" w:space="500"/>)"
+       R"(<w:col w:w="5806"/></w:cols>)",
+       {90 + 100 + 25, 72, 72, 90 + 100 + 25 + 21}},
+      {"a column break in one column starts a page",
+       Para(ideographs(1) + columnBreak, exact),
+       exact,
+       ideographs(2),
+       "",
+       {90, 72, 72, 90 + 21}},
+      {"text-wrapping breaks",
+       Para(ideographs(1) + lineBreak + ideographs(1), exact),
+       exact,
+       ideographs(3) + lineBreak + ideographs(1),
+       "",
+       {90, 112, 132, 90 + 10.5f}},
+      {"the space before stands above the first line",
+       Para(ideographs(1), exact),
+       R"(<w:spacing w:before="240" w:line="400" w:lineRule="exact"/>)",
+       ideographs(2),
+       "",
+       {90, 92, 104, 90 + 21}},
+      {"the first-line indent",
+       "",
+       exact + R"(<w:ind w:left="400" w:firstLine="480"/>)",
+       ideographs(2),
+       "",
+       {90, 72, 72, 90 + 20 + 24 + 21}},
+      // 395.3 pt of line after the left indent hold 37 ideographs (527.1 px of 14 px each): the
+      // 40th character's text reaches 3 ideographs and 9.8 px into the second line.
+      {"no first-line indent on the second line",
+       "",
+       exact + R"(<w:ind w:left="400" w:firstLine="480"/>)",
+       ideographs(40),
+       "",
+       {90, 72, 92, 90 + 20 + static_cast<float>((40 * 14 - 395.3 * 4 / 3) * 0.75)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TextPlace place = OriginsInTheText(c.before, c.pPr, c.runs, c.cols);
+    EXPECT_NEAR(place.columnLeft, c.expected.columnLeft, 0.01);
+    EXPECT_NEAR(place.paragraphTop, c.expected.paragraphTop, 0.01);
+    EXPECT_NEAR(place.lineTop, c.expected.lineTop, 0.01);
+    EXPECT_NEAR(place.characterLeft, c.expected.characterLeft, 0.01);
+  }
+}
+
+// Text pasted into the main text (as the grading copies a text box's text to its start) moves
+// none of the anchors: they keep the places the text gave them as the document was opened.
+TEST(Shapes, TextPastedAboveAnAnchorDoesNotMoveItsOrigins) {
+  AnchorXml anchor = BoxAnchor("Text Box 1");
+  anchor.positionV = testing::OffsetV("page", 113.4);
+  auto o = Open(AnchoredPara(anchor) + TextPara("second"));
+  Document& document = *o->document;
+  Shape& shape = **document.Shapes().Item(1);
+  // The first paragraph, "text", its anchor and its mark, pasted three times at the start.
+  ASSERT_TRUE(document.Range(0, 6)->Copy());
+  document.Selection().SetRange(0, 0);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(document.Selection().Paste());
+  ASSERT_EQ(document.Content().Text()->substr(0, 16), "text\rtext\rtext\rt");
+  ASSERT_TRUE(shape.SetRelativeVerticalPosition(wdRelativeVerticalPositionParagraph));
+  EXPECT_NEAR(*shape.Top(), 113.4 - 72, 0.01);
+}
+
 TEST(Shapes, AnAlignedShapeKeepsItsAlignmentWhenTheAnchorChanges) {
   AnchorXml anchor = BoxAnchor("Text Box 1");
   anchor.positionH = testing::AlignH("margin", "center");
