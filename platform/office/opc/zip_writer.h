@@ -52,6 +52,8 @@ class ZipWriter {
   ZipWriter();
   // Writes into `sink` (which must outlive the writer) as entries are added; End completes it.
   explicit ZipWriter(ZipSink& sink);
+  ZipWriter(const ZipWriter&) = delete;
+  ZipWriter& operator=(const ZipWriter&) = delete;
 
   // Adds an entry of these bytes, deflated (stored when deflating does not make them smaller).
   base::Status Add(std::string_view name, std::string_view bytes);
