@@ -11,6 +11,7 @@
 
 #include "grading/docmark/rule_tables.h"
 #include "grading/docmark/testing/doc_fixture.h"
+#include "platform/office/opc/package.h"
 #include "platform/office/opc/testing/sparse_part.h"
 #include "platform/win/codepage.h"
 #include "platform/win/confined_file.h"
@@ -294,6 +295,32 @@ TEST_F(Pass, ADocumentWithALargeVideoIsGraded) {
   ASSERT_TRUE(status_) << status_.error().message;
   EXPECT_EQ(Awarded(), 2 + 3 + 5);
   EXPECT_EQ(fs::file_size(folders_.CandidateHost() / "doc1tmq.doc"), fs::file_size(doc));
+}
+
+// A document of more than 65535 parts whose text box part A's EXISTOBJ copies into the text:
+// its working copy, edited, is written in the zip64 form with every part, and the "ab" rows read
+// the edit in it.
+TEST_F(Pass, ADocumentOfMoreThan65535PartsKeepsItsWorkingCopy) {
+  constexpr int kExtraParts = 65600;
+  auto suite = opc::Package::Open(fs::path(KIRV_WORD_TESTDATA) / "shapes_textboxes.docx");
+  ASSERT_TRUE(suite) << suite.error().message;
+  std::vector<std::pair<std::string, std::string>> parts;
+  for (const std::string& name : (*suite)->PartNames())
+    parts.emplace_back(name, std::string(*(*suite)->PartBytes(name)));
+  for (int i = 0; i < kExtraParts; ++i) parts.emplace_back("word/p/" + std::to_string(i), "x");
+  ASSERT_TRUE(opc::WriteZip(folders_.CandidateHost() / "doc1.docx", parts));
+  const std::vector<std::string> boxText = {"SELECTTXT", "第一个文本框的文字"};
+  Grade({{"filename", "doc1.docx", "", "30"},
+         Row("a", {"EXISTOBJ", "Text Box"}, "2"),
+         Row("b", boxText, "3"),
+         Row("ab", boxText, "5"),
+         {"end"}});
+  ASSERT_TRUE(status_) << status_.error().message;
+  EXPECT_EQ(Awarded(), 2 + 5);
+  base::Result<std::vector<opc::ZipEntry>> copy =
+      opc::ReadZipDirectory(testing::ReadBytes(folders_.CandidateHost() / "doc1tmq.doc"));
+  ASSERT_TRUE(copy) << copy.error().message;
+  EXPECT_EQ(copy->size(), parts.size());
 }
 
 TEST_F(Pass, AWorkingCopyThatCannotBeSavedCostsOnlyTheAbRowsAndIsLogged) {

@@ -11,12 +11,9 @@
 #include <cstring>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <functional>
 
 #include "platform/base/text.h"
-#include "platform/office/opc/zip_writer.h"
 #include "platform/win/confined_file.h"
 
 namespace opc {
@@ -59,6 +56,25 @@ std::string RelsPartOf(std::string_view source) {
   const size_t slash = key.rfind('/');
   if (slash == std::string::npos) return "_rels/" + key + ".rels";
   return key.substr(0, slash + 1) + "_rels/" + key.substr(slash + 1) + ".rels";
+}
+
+// The tree as text, as a save writes it.
+class StringWriter final : public pugi::xml_writer {
+ public:
+  explicit StringWriter(std::string& out) : out_(out) {}
+  void write(const void* data, size_t size) override {
+    out_.append(static_cast<const char*>(data), size);
+  }
+
+ private:
+  std::string& out_;
+};
+
+std::string SavedTree(const pugi::xml_document& tree) {
+  std::string text;
+  StringWriter writer(text);
+  tree.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
+  return text;
 }
 
 }  // namespace
@@ -200,9 +216,7 @@ base::Result<std::string_view> Package::PartBytes(std::string_view name) {
   if (part == nullptr) return base::Error::Of("no part \"", name, "\"");
   if (part->bytesStale && part->xml != nullptr) {
     // An edited part's bytes are its tree as it stands now.
-    std::ostringstream text;
-    part->xml->save(text, "", pugi::format_raw, pugi::encoding_utf8);
-    const std::string saved = text.str();
+    const std::string saved = SavedTree(*part->xml);
     part->bytes = Bytes(saved.size());
     if (!part->bytes.ok()) return base::Error::Of("no memory for \"", name, "\"");
     std::copy(saved.begin(), saved.end(), part->bytes.data());
@@ -385,75 +399,84 @@ void Package::MarkChanged(const pugi::xml_document* tree) {
 
 namespace {
 
-// Writes every byte of `source` to a new temporary file beside `file`, a piece at a time, and
-// renames it over `file`.
-base::Status WriteReplacing(const std::filesystem::path& file, const ArchiveSource& source) {
+// Writes every byte of `source` to the sink, a piece at a time.
+base::Status CopyArchive(const ArchiveSource& source, ZipSink& sink) {
   constexpr uint64_t kPiece = 1u << 20;
+  std::string scratch;
+  for (uint64_t at = 0; at < source.size(); at += kPiece) {
+    base::Result<std::string_view> piece =
+        source.View(at, std::min(kPiece, source.size() - at), scratch);
+    if (!piece) return piece.error();
+    if (base::Status written = sink.Write(*piece); !written) return written;
+  }
+  return base::Ok();
+}
+
+// Lets `write` fill a new temporary file beside `file`, and renames it over `file`.
+base::Status WriteReplacing(const std::filesystem::path& file,
+                            const std::function<base::Status(ZipSink&)>& write) {
   std::string temp = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(temp.data());
   if (fd < 0)
     return base::Error::Of("cannot write \"", file.string(), "\": ", std::strerror(errno));
-  std::string scratch;
-  bool ok = true;
-  int error = 0;
-  for (uint64_t at = 0; ok && at < source.size(); at += kPiece) {
-    base::Result<std::string_view> piece =
-        source.View(at, std::min(kPiece, source.size() - at), scratch);
-    if (!piece) {
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return piece.error().In("cannot write \"" + file.string() + "\"");
-    }
-    for (size_t done = 0; ok && done < piece->size();) {
-      const ssize_t n = ::write(fd, piece->data() + done, piece->size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      ok = n > 0;
-      if (ok) done += static_cast<size_t>(n);
-    }
-    if (!ok) error = errno;
-  }
+  FdSink sink(fd);
+  base::Status written = write(sink);
   ::fchmod(fd, 0644);  // as a file made by open() would be, not mkstemp's 0600
-  ok = ::close(fd) == 0 && ok;
-  if (ok && std::rename(temp.c_str(), file.c_str()) == 0) return base::Ok();
-  const std::string reason = std::strerror(error != 0 ? error : errno);
+  if (::close(fd) != 0 && written) written = base::Error::Of(std::strerror(errno));
+  if (written && std::rename(temp.c_str(), file.c_str()) != 0)
+    written = base::Error::Of(std::strerror(errno));
+  if (written) return base::Ok();
   ::unlink(temp.c_str());
-  return base::Error::Of("cannot write \"", file.string(), "\": ", reason);
-}
-
-base::Status WriteArchive(const std::filesystem::path& file, ZipWriter& zip) {
-  base::Result<std::string> archive = zip.Finish();
-  if (!archive)
-    return base::Error::Of("cannot write \"", file.string(), "\": ", archive.error().message);
-  return WriteReplacing(file, ArchiveSource(*archive));
+  return written.error().In("cannot write \"" + file.string() + "\"");
 }
 
 }  // namespace
 
-base::Status Package::SaveAs(const std::filesystem::path& file) {
-  if (!changed_) return WriteReplacing(file, Source());
+base::Status Package::WriteTo(ZipSink& sink) {
+  if (!changed_) return CopyArchive(Source(), sink);
   std::vector<std::pair<size_t, Part*>> ordered;
+  ordered.reserve(parts_.size());
   for (auto& [key, part] : parts_) ordered.emplace_back(part.order, &part);
   std::sort(ordered.begin(), ordered.end());
-  ZipWriter zip;
+  ZipWriter zip(sink);
   for (auto& [order, part] : ordered) {
-    // A part not edited keeps its stored bytes; one whose stored bytes cannot be had is read,
-    // so the save fails with the reason.
-    if (!part->changed && zip.CopyStored(Source(), part->entry)) continue;
-    base::Result<std::string_view> bytes = PartBytes(part->entry.name);
-    if (!bytes) return bytes.error().In("cannot save");
-    if (base::Status added = zip.Add(part->entry.name, *bytes); !added)
+    if (!part->changed) {
+      // A part not edited keeps its stored bytes; one whose stored bytes cannot be found is
+      // read, so the save fails with the reason.
+      if (zip.CopyStored(Source(), part->entry)) continue;
+      base::Result<std::string_view> bytes = PartBytes(part->entry.name);
+      if (!bytes) return bytes.error().In("cannot save");
+      if (base::Status added = zip.Add(part->entry.name, *bytes); !added)
+        return added.error().In("cannot save");
+      continue;
+    }
+    // An edited tree is written out for the save only, not kept beside it.
+    const std::string text = part->bytesStale ? SavedTree(*part->xml) : std::string();
+    const std::string_view bytes = part->bytesStale ? std::string_view(text) : part->bytes.view();
+    if (base::Status added = zip.Add(part->entry.name, bytes); !added)
       return added.error().In("cannot save");
   }
-  return WriteArchive(file, zip);
+  return zip.End();
+}
+
+base::Status Package::WriteTo(int fd) {
+  FdSink sink(fd);
+  return WriteTo(sink);
+}
+
+base::Status Package::SaveAs(const std::filesystem::path& file) {
+  return WriteReplacing(file, [this](ZipSink& sink) { return WriteTo(sink); });
 }
 
 base::Status WriteZip(const std::filesystem::path& file,
                       const std::vector<std::pair<std::string, std::string>>& entries) {
-  ZipWriter zip;
-  for (const auto& [name, bytes] : entries) {
-    if (base::Status added = zip.Add(name, bytes); !added) return added;
-  }
-  return WriteArchive(file, zip);
+  return WriteReplacing(file, [&entries](ZipSink& sink) {
+    ZipWriter zip(sink);
+    for (const auto& [name, bytes] : entries) {
+      if (base::Status added = zip.Add(name, bytes); !added) return added;
+    }
+    return zip.End();
+  });
 }
 
 }  // namespace opc

@@ -18,6 +18,7 @@
 #include "platform/office/opc/inflated_parts.h"
 #include "platform/office/opc/pool_allocator.h"
 #include "platform/office/opc/zip_reader.h"
+#include "platform/office/opc/zip_writer.h"
 
 namespace opc {
 
@@ -80,11 +81,20 @@ class Package {
   std::string_view ArchiveBytes() const { return archive_.view(); }
   bool Whole() const { return file_ == nullptr; }
 
-  // Writes the package to a host file (through a temporary file in the same folder, renamed
-  // over it); an unchanged package is written byte for byte, and in a changed one the parts not
-  // edited keep their stored (compressed) bytes: only edited parts are deflated anew (the
-  // writer builds a changed archive in memory).
+  // Writes the package as a stream: an unchanged package byte for byte, a changed one as an
+  // archive whose parts not edited keep their stored (compressed) bytes, copied a piece at a time
+  // and never inflated, and whose edited parts are deflated anew; in the zip64 form when it needs
+  // it. What it holds meanwhile does not grow with the parts' sizes.
+  base::Status WriteTo(ZipSink& sink);
+  // The same, at the current position of a descriptor the caller opened (and closes).
+  base::Status WriteTo(int fd);
+  // Writes the package to a host file through a temporary file in the same folder, renamed over
+  // it.
   base::Status SaveAs(const std::filesystem::path& file);
+
+  // The memory counted against the package's budget so far: inflated parts, parsed trees and
+  // what readers charged.
+  uint64_t MemoryTaken() const { return memoryTaken_; }
 
   // The part name a relative target of `sourcePart` points at ("../media/a.png" from
   // "xl/drawings/d.xml" is "xl/media/a.png").

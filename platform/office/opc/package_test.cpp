@@ -3,11 +3,25 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KIRV_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KIRV_ASAN 1
+#endif
+#endif
+#if KIRV_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
 
 #include "platform/office/opc/testing/sparse_part.h"
 #include "platform/office/opc/zip_reader.h"
@@ -387,6 +401,22 @@ std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& en
   return out;
 }
 
+// Sets the attribute v of the part a.xml's root to "2" and marks the part edited.
+void EditPartA(Package& package) {
+  base::Result<pugi::xml_document*> a = package.PartXml("a.xml");
+  ASSERT_TRUE(a) << a.error().message;
+  (*a)->document_element().attribute("v").set_value("2");
+  package.MarkChanged("a.xml");
+}
+
+// The attribute v of the part a.xml's root in the package saved to `file`.
+std::string SavedVOfPartA(const fs::path& file) {
+  auto saved = Package::Open(file);
+  if (!saved) return saved.error().message;
+  base::Result<pugi::xml_document*> a = (*saved)->PartXml("a.xml");
+  return a ? (*a)->document_element().attribute("v").value() : a.error().message;
+}
+
 // Saving after an edit writes the edited part anew and copies every other part as it was
 // stored, without inflating it: the saved package opens with the same parts.
 TEST_F(PackageTest, SavesEditedPartsAnewAndCopiesTheOthersAsStored) {
@@ -397,8 +427,7 @@ TEST_F(PackageTest, SavesEditedPartsAnewAndCopiesTheOthersAsStored) {
   auto opened = Package::OpenMemory(original);
   ASSERT_TRUE(opened) << opened.error().message;
   ASSERT_EQ(*(*opened)->PartBytes("keep.xml"), kept);  // read before: still copied as stored
-  (*(*opened)->PartXml("a.xml"))->child("a").attribute("v").set_value("2");
-  (*opened)->MarkChanged("a.xml");
+  EditPartA(**opened);
   ASSERT_TRUE((*opened)->SaveAs(dir_ / "saved.zip"));
 
   const std::string saved = Slurp(dir_ / "saved.zip");
@@ -415,7 +444,7 @@ TEST_F(PackageTest, SavesEditedPartsAnewAndCopiesTheOthersAsStored) {
   ASSERT_TRUE(again) << again.error().message;
   EXPECT_EQ(*(*again)->PartBytes("keep.xml"), kept);
   EXPECT_EQ(*(*again)->PartBytes("[Content_Types].xml"), kTypes);
-  EXPECT_STREQ((*(*again)->PartXml("a.xml"))->child("a").attribute("v").value(), "2");
+  EXPECT_EQ(SavedVOfPartA(dir_ / "saved.zip"), "2");
 }
 
 // What WriteZip and a save write reads back byte for byte, whatever the part: empty, not
@@ -438,6 +467,96 @@ TEST_F(PackageTest, WrittenPartsReadBackAsGiven) {
     ASSERT_TRUE(read) << name << ": " << read.error().message;
     EXPECT_EQ(*read, bytes) << name;
   }
+}
+
+// What the process holds on its heap now (the sanitizer's count in its build).
+uint64_t HeapInUse() {
+#if KIRV_ASAN
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 info = ::mallinfo2();
+  return info.uordblks + info.hblkhd;
+#endif
+}
+
+// A file the archive is written to, noting at each write the most the heap held beyond what it
+// held when the save began.
+class WatchedFile final : public ZipSink {
+ public:
+  explicit WatchedFile(const fs::path& file)
+      : fd_(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)),
+        file_(fd_),
+        baseline_(HeapInUse()) {}
+  ~WatchedFile() override { ::close(fd_); }
+  base::Status Write(std::string_view bytes) override {
+    const uint64_t heap = HeapInUse();
+    if (heap > baseline_) held_ = std::max(held_, heap - baseline_);
+    return file_.Write(bytes);
+  }
+  uint64_t held() const { return held_; }
+
+ private:
+  int fd_;
+  FdSink file_;
+  uint64_t baseline_;
+  uint64_t held_ = 0;
+};
+
+// A large package read piece by piece and saved after one edit: the stored video is copied as
+// it is stored, a piece at a time, so the save inflates only the edited part and holds a few
+// megabytes however large the video is.
+TEST_F(PackageTest, ASaveAfterAnEditStreamsTheUneditedPartsAsStored) {
+  constexpr uint64_t kMedia = 24ull << 20;
+  const fs::path file = dir_ / "video.docx";
+  ASSERT_TRUE(WriteZip(file, {{"[Content_Types].xml", kTypes},
+                              {"_rels/.rels", kRels},
+                              {"a.xml", "<a v=\"1\">" + std::string(5000, 'a') + "</a>"}}));
+  ASSERT_TRUE(testing::AppendSparseStoredPart(file, "word/media/video.mp4", kMedia));
+  auto opened = Package::Open(file);
+  ASSERT_TRUE(opened) << opened.error().message;
+  Package& package = **opened;
+  ASSERT_FALSE(package.Whole());
+  EditPartA(package);
+  const uint64_t charged = package.MemoryTaken();
+  ASSERT_LT(charged, 1u << 20);
+  {
+    WatchedFile saved(dir_ / "saved.docx");
+    ASSERT_TRUE(package.WriteTo(saved));
+    EXPECT_LT(saved.held(), 4u << 20);
+  }
+  EXPECT_EQ(package.MemoryTaken(), charged);  // nothing inflated for the save
+
+  EXPECT_EQ(SavedVOfPartA(dir_ / "saved.docx"), "2");
+  auto again = Package::Open(dir_ / "saved.docx");
+  ASSERT_TRUE(again) << again.error().message;
+  base::Result<std::string_view> media = (*again)->PartBytes("word/media/video.mp4");
+  ASSERT_TRUE(media) << media.error().message;
+  EXPECT_EQ(media->size(), kMedia);
+  EXPECT_EQ(media->find_first_not_of('\0'), std::string_view::npos);
+}
+
+// An archive of more than 65535 parts is written in the zip64 form: written from bytes, and
+// saved again after an edit, every part is there to read.
+TEST_F(PackageTest, MoreThan65535PartsAreWrittenAsZip64) {
+  constexpr int kParts = 65600;
+  std::vector<std::pair<std::string, std::string>> entries = {{"[Content_Types].xml", kTypes},
+                                                              {"a.xml", "<a v=\"1\"/>"}};
+  for (int i = 0; i < kParts; ++i) entries.emplace_back("p/" + std::to_string(i), "x");
+  auto opened = Package::OpenMemory(Zip(entries));
+  ASSERT_TRUE(opened) << opened.error().message;
+  EXPECT_EQ((*opened)->PartNames().size(), entries.size());
+  EditPartA(**opened);
+  ASSERT_TRUE((*opened)->SaveAs(dir_ / "saved.zip"));
+
+  EXPECT_EQ(SavedVOfPartA(dir_ / "saved.zip"), "2");
+  const std::string saved = Slurp(dir_ / "saved.zip");
+  base::Result<std::vector<ZipEntry>> directory = ReadZipDirectory(saved);
+  ASSERT_TRUE(directory) << directory.error().message;
+  ASSERT_EQ(directory->size(), entries.size());
+  EXPECT_EQ(directory->back().name, "p/" + std::to_string(kParts - 1));
+  auto again = Package::OpenMemory(saved);
+  ASSERT_TRUE(again) << again.error().message;
+  EXPECT_EQ(*(*again)->PartBytes("p/" + std::to_string(kParts - 1)), "x");
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // Opening (from a file and from bytes), files that are no document, SaveAs, Close and Quit.
 #include "platform/office/word/application.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "platform/office/word/range.h"
+#include "platform/office/word/selection.h"
 #include "platform/office/word/testing/docx_writer.h"
 #include "platform/win/confined_file.h"
 #include "platform/win/paths.h"
@@ -139,6 +142,46 @@ TEST(Application, SaveAsWritesACopyUnderAnyNameAndNeverTouchesTheSource) {
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().code, 4198);
   EXPECT_EQ(document->Name(), "doc1tmq.doc");
+}
+
+// Saved into a file the caller opened: the edited document is written there and carries the
+// name given; a descriptor that cannot be written fails the save and changes nothing.
+TEST(Application, SaveToWritesIntoADescriptorTheCallerOpened) {
+  TempFolder tmp("word_save_to");
+  const auto source = tmp.Path() / "doc1.docx";
+  ASSERT_TRUE(testing::WriteDocx(source, TwoParagraphs()));
+  Application app;
+  base::Result<Document*> opened = app.Documents().Open(win::ToWindowsPath(source));
+  ASSERT_TRUE(opened) << opened.error().message;
+  Document* document = *opened;
+  Selection& selection = document->Selection();
+  selection.SetRange(4, 10);  // "second"
+  ASSERT_TRUE(selection.Copy());
+  selection.SetRange(0, 0);
+  ASSERT_TRUE(selection.Paste());
+  ASSERT_FALSE(document->Saved());
+
+  const auto copy = tmp.Path() / "copy.doc";
+  const int readOnly = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(readOnly, 0);
+  base::Status refused = document->SaveTo(readOnly, "copy.doc");
+  ::close(readOnly);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().code, 4198);
+  EXPECT_FALSE(document->Saved());
+  EXPECT_EQ(document->Name(), "doc1.docx");
+
+  const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  base::Status saved = document->SaveTo(fd, win::ToWindowsPath(copy));
+  ::close(fd);
+  ASSERT_TRUE(saved) << saved.error().message;
+  EXPECT_TRUE(document->Saved());
+  EXPECT_EQ(document->Name(), "copy.doc");
+  Application again;
+  base::Result<Document*> reopened = again.Documents().Open(win::ToWindowsPath(copy));
+  ASSERT_TRUE(reopened) << reopened.error().message;
+  EXPECT_EQ(*(*reopened)->Content().Text(), "second第一段\rsecond\r");
 }
 
 TEST(Application, MeasurementUnitTakesOnlyTheUnitsThereAre) {
