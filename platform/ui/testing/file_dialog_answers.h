@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/testing/qt_test_app.h"
 
 namespace ui::testing {
 
 class FileDialogAnswers : public QObject {
  public:
   explicit FileDialogAnswers(std::vector<std::string> typed) : typed_(std::move(typed)) {
-    qApp->installEventFilter(this);
+    TestApp().installEventFilter(this);
   }
   ~FileDialogAnswers() override { qApp->removeEventFilter(this); }
 
