@@ -15,6 +15,7 @@ packages=(
   p7zip-full python3-openpyxl python3-docx python3-lxml
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-webengine-dev
   fonts-wqy-microhei xvfb xauth libxcb1-dev
+  xdg-utils desktop-file-utils file pcmanfm
 )
 
 missing=()
