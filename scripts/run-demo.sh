@@ -2,21 +2,29 @@
 # Sets up and runs the exam client on the bundled demo installation: installs the packages the
 # project needs, builds, makes the demo installation and starts the exam client on it, under
 # Xvfb when there is no display. The question bar's browser button starts the browser
-# simulation browsim from the installation for the network task; as root, Chromium's sandbox
-# refuses to start unless QTWEBENGINE_DISABLE_SANDBOX=1 is set by the caller.
-#   scripts/run-demo.sh [INSTALL_DIR]
+# simulation browsim from the installation for the network task; as root, where Chromium's
+# sandbox refuses to start, the script sets QTWEBENGINE_DISABLE_SANDBOX=1 and says so.
+#   scripts/run-demo.sh [--fresh] [INSTALL_DIR]
+# An installation made by an earlier run keeps its exam data (database, drive D:, registry store):
+# only the programs and controls are refreshed. --fresh makes a new installation in its place,
+# and every candidate's answers and scores are lost.
 # Environment: KIRV_PRESET (default "default") picks the build; KIRV_DEMO_SCREEN (default
 # 1280x1024x24) is the Xvfb screen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${KIRV_PRESET:-default}
+fresh=()
+if [ "${1:-}" = "--fresh" ]; then
+  fresh=(--fresh)
+  shift
+fi
 scripts/setup.sh --no-build
 cmake --preset "$preset" >/dev/null
 # The programs and controls the demo installation carries, and the tools that make its files.
 cmake --build --preset "$preset" --target demo_installation
 build=$PWD/build/$preset
 install=${1:-$build/demo-install}
-tools/make_demo.sh "$build" "$install"
+tools/make_demo.sh "${fresh[@]}" "$build" "$install"
 install=$(cd "$install" && pwd)
 [ -x "$install/kirv" ] || { echo "run-demo: the exam client was not built" >&2; exit 1; }
 
@@ -27,6 +35,10 @@ export KIRV_REGISTRY="$install/registry.ini"
 export XDG_DESKTOP_DIR="$install/desktop"
 mkdir -p "$XDG_DESKTOP_DIR"
 export LC_ALL=C.UTF-8
+if [ "$(id -u)" -eq 0 ] && [ -z "${QTWEBENGINE_DISABLE_SANDBOX:-}" ]; then
+  export QTWEBENGINE_DISABLE_SANDBOX=1
+  echo "run-demo: running as root: QTWEBENGINE_DISABLE_SANDBOX=1 set, so the browser simulation starts without Chromium's sandbox"
+fi
 
 cd "$install"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -16,6 +16,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-webengine-dev
   qt6-translations-l10n
   fonts-wqy-microhei xvfb xauth libxcb1-dev
+  xdg-utils desktop-file-utils file pcmanfm
 )
 
 missing=()

@@ -204,6 +204,27 @@ TEST_F(DeskDemo, TheGradingDialogGradesTheDemoCandidate) {
   EXPECT_TRUE(scoreOk);
 }
 
+// The demo's graded candidate comes with his folder: grading him again gives the score he has.
+TEST_F(DeskDemo, TheGradedCandidateIsGradedAgainFromHisFolder) {
+  const std::string code = "26001010105";
+  win::testing::ScopedEnv program("KIRV_PROGRAM_FOLDER", Install().string());
+  win::testing::ScopedEnv driveD("KIRV_DRIVE_D", (Install() / "drive_d").string());
+  CAdoConnection db;
+  OpenExamDatabase(db);
+  CAdoRecordSet rs;
+  rs.SetConnection(&db);
+  ASSERT_TRUE(rs.Open("select Score from [Stu] where examcode='" + code + "'"));
+  std::string stored;
+  ASSERT_TRUE(rs.GetString("Score", stored));
+  rs.Close();
+  db.Close();
+  EXPECT_EQ(DecodeText(stored, code), "0-80|1-80");
+
+  const DialogRun run = GradeInDialog(code);
+  EXPECT_EQ(run.result, 1);
+  EXPECT_EQ(run.encodedScore, stored);
+}
+
 // The network paper's four tasks, done in the candidate's database the way the browser records
 // them: each step logged and written through the connection class.
 void DoNetworkTasks(const fs::path& database, const std::set<int>& done,

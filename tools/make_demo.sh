@@ -4,14 +4,25 @@
 # password-protected 7z archives, Skins, Script, Ocx, the programs) plus a writable folder that
 # stands for drive D:, where the candidate folders live.
 #
-#   tools/make_demo.sh BUILD_DIR [INSTALL_DIR]
+#   tools/make_demo.sh [--fresh] BUILD_DIR [INSTALL_DIR]
 #
 # BUILD_DIR is a configured and built tree (it must hold tools/demo_assets, tools/text_book,
 # tools/demo_workbooks and the grading controls deskmark.ocx, dirmark.ocx, docmark.ocx,
-# sheetmark.ocx, slidemark.ocx, webmark.ocx and hopmark.ocx, which go into Ocx with any other control it has built); INSTALL_DIR defaults to
-# BUILD_DIR/demo-install and is replaced. The drive folder is INSTALL_DIR/drive_d; run the
-# client with KIRV_DRIVE_D pointing there (scripts/run-demo.sh does).
+# sheetmark.ocx, slidemark.ocx, webmark.ocx and hopmark.ocx, which go into Ocx with any other
+# control it has built); INSTALL_DIR defaults to BUILD_DIR/demo-install. The drive folder is
+# INSTALL_DIR/drive_d; run the client with KIRV_DRIVE_D pointing there (scripts/run-demo.sh does).
+#
+# An installation already in INSTALL_DIR keeps its exam data (the settings, the exam database,
+# drive D:, the registry store, the desktop shortcut, the papers): only the programs and the
+# control libraries are refreshed. --fresh replaces it with a new one, and every candidate's
+# answers, folders and scores with it.
 set -euo pipefail
+
+fresh=0
+if [ "${1:-}" = "--fresh" ]; then
+  fresh=1
+  shift
+fi
 
 src=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:?usage: make_demo.sh BUILD_DIR [INSTALL_DIR]}" && pwd)
@@ -41,10 +52,35 @@ command -v sqlite3 >/dev/null || { echo "make_demo: sqlite3 is missing" >&2; exi
 # Archive and file names inside the archives are UTF-8.
 export LC_ALL=C.UTF-8
 
+# Built programs and control libraries, when they exist in this build. The registration tool
+# sits beside the client, which finds it there when it registers the Ocx folder at start-up.
+# Each is copied beside its place and renamed over it, so a program still running keeps its own.
+copy_programs() {
+  local prog lib
+  for prog in client/gui/kirv browsim/browsim platform/com/regsvr32; do
+    [ -x "$build/$prog" ] || continue
+    cp "$build/$prog" "$out/.$(basename "$prog").new" && mv -f "$out/.$(basename "$prog").new" "$out/$(basename "$prog")" ||
+      { echo "make_demo: cannot copy $build/$prog into $out" >&2; exit 1; }
+  done
+  # Every control library the build made; a copy that fails stops the script rather than leaving
+  # an Ocx folder that only looks complete.
+  while IFS= read -r -d '' lib; do
+    cp "$lib" "$out/Ocx/.$(basename "$lib").new" && mv -f "$out/Ocx/.$(basename "$lib").new" "$out/Ocx/$(basename "$lib")" ||
+      { echo "make_demo: cannot copy $lib into $out/Ocx" >&2; exit 1; }
+  done < <(find "$build/grading" -name '*.ocx' -print0)
+}
+
 # Only an earlier demo installation (or an empty folder) is replaced.
 if [ -d "$out" ] && [ -n "$(ls -A "$out")" ] && [ ! -f "$out/KIRV.ini" ]; then
   echo "make_demo: $out is not empty and holds no KIRV.ini; not replacing it" >&2
   exit 1
+fi
+if [ "$fresh" = 0 ] && [ -f "$out/KIRV.ini" ]; then
+  out=$(cd "$out" && pwd)
+  mkdir -p "$out/Ocx"
+  copy_programs
+  echo "make_demo: programs and controls refreshed in $out; its exam data (db, drive_d, registry.ini) is kept (--fresh replaces it)"
+  exit 0
 fi
 rm -rf "$out"
 mkdir -p "$out"
@@ -118,15 +154,18 @@ iconv -f UTF-8 -t GBK "$demo/net.ini" > "$out/net.ini"
 cp -r "$demo/site" "$out/Site"
 cp "$demo/site/emailjs/start.js" "$out/Site/emailjs/content.js"
 
-# Built programs and control libraries, when they exist in this build. The registration tool
-# sits beside the client, which finds it there when it registers the Ocx folder at start-up.
-for prog in client/gui/kirv browsim/browsim platform/com/regsvr32; do
-  [ -x "$build/$prog" ] && cp "$build/$prog" "$out/"
-done
-# Every control library the build made; a copy that fails stops the script rather than leaving an
-# Ocx folder that only looks complete.
-while IFS= read -r -d '' lib; do
-  cp "$lib" "$out/Ocx/" || { echo "make_demo: cannot copy $lib into $out/Ocx" >&2; exit 1; }
-done < <(find "$build/grading" -name '*.ocx' -print0)
+# The candidate who has finished and been graded (26001010105): his folder as he left it, so the
+# proctor can grade him again. Of the first Windows paper he did every task but the hidden
+# folder; of his ten questions he answered nine, eight of them right: 0-80|1-80, as stored.
+graded="$out/drive_d/KirvExam/26001010105"
+mkdir -p "$graded/Selkt"
+cp -r "$stage/win1/." "$graded/"
+mkdir "$graded/Winkt/NEWS"
+cp "$graded/Winkt/report/draft.txt" "$graded/Winkt/NEWS/final.txt"
+rm "$graded/Winkt/report/old.txt"
+mv "$graded/Winkt/photo/sea.bmp" "$graded/Winkt/sea.bmp"
+cp "$demo/graded/Selkt.txt" "$graded/Selkt/26001010105.txt"
+
+copy_programs
 
 echo "make_demo: demo installation in $out (candidate drive D: is $out/drive_d)"

@@ -181,4 +181,55 @@ TEST(MakeDemo, StopsOnAMissingOrUncopiableControl) {
   }
 }
 
+// The run command made again over an installation keeps its exam data and refreshes only the
+// programs and controls; --fresh starts afresh.
+TEST(MakeDemo, AnInstallationKeepsItsExamDataUnlessMadeFresh) {
+  const fs::path root = win::testing::MakeTempFolder("again_");
+  const fs::path install = root / "install";
+  const auto make = [&](const std::string& flag) {
+    const std::string cmd = std::string("'") + KIRV_SOURCE_DIR + "/tools/make_demo.sh' " + flag +
+                            " '" + KIRV_BINARY_DIR + "' '" + install.string() + "' >/dev/null 2>&1";
+    return std::system(cmd.c_str());
+  };
+  const auto score = [&] {
+    CAdoConnection db;
+    EXPECT_TRUE(db.OpenJet(win::ToWindowsPath(install / "db/kirv.mdb"), "kestrelqu"));
+    CAdoRecordSet rs;
+    rs.SetConnection(&db);
+    std::string text;
+    EXPECT_TRUE(rs.Open("select Score from [Stu] where examcode='26001010101'"));
+    rs.GetString("Score", text);
+    rs.Close();
+    db.Close();
+    return text;
+  };
+  ASSERT_EQ(make(""), 0);
+  const fs::path answer = install / "drive_d/KirvExam/26001010101/Winkt/a.txt";
+  fs::create_directories(answer.parent_path());
+  std::ofstream(answer) << "his answer";
+  std::ofstream(install / "registry.ini") << "[lock]\n";
+  {
+    CAdoConnection db;
+    ASSERT_TRUE(db.OpenJet(win::ToWindowsPath(install / "db/kirv.mdb"), "kestrelqu"));
+    ASSERT_NE(db.Execute("update [Stu] set Score='AB' where examcode='26001010101'"), nullptr);
+    db.Close();
+  }
+  std::ofstream(install / "Ocx/deskmark.ocx", std::ios::trunc) << "an older build";
+  std::ofstream(install / "kirv", std::ios::trunc) << "an older build";
+
+  ASSERT_EQ(make(""), 0);
+  EXPECT_EQ(score(), "AB");
+  EXPECT_EQ(Read(answer), "his answer");
+  EXPECT_EQ(Read(install / "registry.ini"), "[lock]\n");
+  EXPECT_EQ(Read(install / "Ocx/deskmark.ocx"),
+            Read(fs::path(KIRV_BINARY_DIR) / "grading/deskmark/deskmark.ocx"));
+  EXPECT_EQ(Read(install / "kirv"), Read(fs::path(KIRV_BINARY_DIR) / "client/gui/kirv"));
+
+  ASSERT_EQ(make("--fresh"), 0);
+  EXPECT_EQ(score(), "");
+  EXPECT_FALSE(fs::exists(answer));
+  EXPECT_FALSE(fs::exists(install / "registry.ini"));
+  win::testing::RemoveTempFolder(root);
+}
+
 }  // namespace

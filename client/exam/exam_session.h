@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "client/common/ini_file.h"
 #include "client/common/system_utils.h"
+#include "client/server/server_protocol.h"
 #include "client/store/exam_store.h"
 
 // The candidate of this run.
@@ -52,6 +54,9 @@ class ExamSession {
   const std::string& KillProcessList() const { return killProcessList_; }
   const ExamCandidate& Candidate() const { return candidate_; }
   ExamStore& Store() { return *store_; }
+  // How the program waits for the exam server (SendServerRequest); the windows install theirs.
+  const ServerWait& ServerWaiter() const { return serverWait_; }
+  void SetServerWaiter(ServerWait wait) { serverWait_ = std::move(wait); }
 
   // Shut-down: the exam database closed.
   void Close();
@@ -64,4 +69,5 @@ class ExamSession {
   std::string lockProcessList_, killProcessList_;
   ExamCandidate candidate_;
   std::unique_ptr<ExamStore> store_;
+  ServerWait serverWait_;
 };

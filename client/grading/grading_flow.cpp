@@ -16,11 +16,14 @@
 #include "client/server/server_protocol.h"
 #include "platform/win/attributes.h"
 #include "platform/win/codepage.h"
+#include "platform/win/files.h"
 
 namespace {
 
 constexpr std::string_view kCloseDocuments = "请关闭所有打开的文档然后进行评分";
 constexpr std::string_view kNoPapers = "无法读取考生抽取试题的数据，尝试退出程序重新评分";
+constexpr std::string_view kNoFolder = "考生目录不存在，无法评分，原有成绩保持不变：";
+constexpr std::string_view kNothingStored = "\n本次评分未保存成绩，原有成绩保持不变。";
 
 // A number the way the C library's text-to-integer conversion reads it, kept within int.
 int ToInt(const std::string& text) {
@@ -126,13 +129,19 @@ int GradingFlow::GradeAll(const std::string& examCode) {
   state_.progress = 0;
   Refresh();
 
+  encodedScore_.clear();
+  // Without his folder there is nothing of his to grade: a run would only put zeros over the
+  // score he has.
+  if (!win::IsFolder(candidate_.studentFolder)) {
+    Message(std::string(kNoFolder) + candidate_.studentFolder);
+    return 0;
+  }
   std::optional<GradingRecord> record;
   if (context_.training) {
     record.emplace(candidate_.studentFolder);
     if (base::Status begun = record->Begin(); !begun)
       Line("无法写入评分记录：" + begun.error().message);
   }
-  encodedScore_.clear();
 
   ExamStore& store = session_.Store();
   auto row = store.FindCandidate(examCode);
@@ -156,7 +165,7 @@ int GradingFlow::GradeAll(const std::string& examCode) {
     base::Result<int> score = GradeModule(moduleId, paperId);
     state_.waitCursor = false;
     if (!score) {
-      Message("评分时读取考试数据库发生错误:" + score.error().message);
+      Message(score.error().message);
       return 0;
     }
     scores.push_back(std::to_string(*score));
@@ -194,9 +203,13 @@ int GradingFlow::GradeAll(const std::string& examCode) {
 
 base::Result<int> GradingFlow::GradeModule(const std::string& moduleId,
                                            const std::string& paperId) {
-  if (moduleId == "0") return Truncate(GradeSingleChoice(context_, *this, ""));
+  if (moduleId == "0") {
+    const base::Result<double> single = GradeSingleChoice(context_, *this, "");
+    if (!single) return base::Error{single.error().message + std::string(kNothingStored)};
+    return Truncate(*single);
+  }
   auto answers = session_.Store().AnswerFiles(ToInt(paperId));
-  if (!answers) return answers.error();
+  if (!answers) return base::Error{"评分时读取考试数据库发生错误:" + answers.error().message};
   std::vector<std::string> items;
   SplitString(answers->value_or(""), "|", items);
   const int module = ToInt(moduleId);
@@ -205,8 +218,10 @@ base::Result<int> GradingFlow::GradeModule(const std::string& moduleId,
     const size_t star = item.find('*');
     if (star == std::string::npos) continue;  // no weight: the item scores 0
     const double weight = std::strtod(item.c_str() + star + 1, nullptr);
-    const double result = GradeAnswerItem(module, context_, *this, item.substr(0, star));
-    const int percent = std::clamp(Truncate(result), 0, 100);
+    const base::Result<double> result =
+        GradeAnswerItem(module, context_, *this, item.substr(0, star));
+    if (!result) return base::Error{result.error().message + std::string(kNothingStored)};
+    const int percent = std::clamp(Truncate(*result), 0, 100);
     score = Truncate(weight * percent + score);
   }
   return score;
@@ -288,9 +303,11 @@ int GradingFlow::UploadScore() {
   if (code.empty() || encodedScore_.empty()) return 0;
   state_.caption = "正在上传分数";
   Refresh();
+  busy_ = true;
   const bool sent = ::UploadScore(
       session_, code, encodedScore_, [this](const std::string& text) { Line(text); },
       [](const std::vector<std::string>& reply) { return "成绩更新失败 " + ReplyField(reply, 4); });
+  busy_ = false;
   return sent ? 1 : 0;
 }
 

@@ -7,9 +7,10 @@
 // the box, the timers and the controls' parent (ScoreDlgWindow); the machine around the dialog
 // (processes, windows, clipboard, the shell) comes through GradingSystem. Tests supply both.
 //
-// Failures are never taken for success: a score that could not be stored is reported and not
-// kept for the upload; a score is only uploaded once stored; sendok is set only on the server's
-// acknowledgement.
+// Failures are never taken for success: a run that could not grade (the candidate folder missing,
+// a control's call failing, the database failing) shows why and stores nothing, so the score
+// stored before stays; a score that could not be stored is reported and not kept for the upload;
+// a score is only uploaded once stored; sendok is set only on the server's acknowledgement.
 #pragma once
 
 #include <string>
@@ -101,7 +102,8 @@ class GradingFlow : private GraderReport {
   // Button 1009, or the countdown at 0: grades, shows "ScoreOK.jpg" or "Error.jpg", enables the
   // buttons and runs Script\score.bat when present.
   void OnStartGrading();
-  // Grades every module of the candidate; 1 when the score was stored, 0 otherwise.
+  // Grades every module of the candidate; 1 when the score was stored, 0 otherwise. The encoded
+  // score of an earlier run is forgotten first, so a run that stops offers nothing to upload.
   int GradeAll(const std::string& examCode);
   // Sends the stored score to the exam server; 1 when the server took it and sendok is stored.
   int UploadScore();

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -179,11 +180,12 @@ class Grading : public ::testing::Test {
 TEST_F(Grading, ModuleScoresWithWeightsAndTruncation) {
   struct Case {
     const char* what;
-    int module;  // -1: the single-choice item
+    int module;  // -1: the single-choice item; -2: an item of module "00"
     const char* ansFile;
     int score;
   } cases[] = {
       {"single choice, one of two right", -1, "", 50},
+      {"module \"00\" is no single choice: its items score 0", -2, "", 0},
       {"0.5 x 99.9 gives 49", 2, "99.9.xls*0.5", 49},
       {"0.5 + 0.5 with 100 and 81 gives 90", 2, "100.xls*0.5|81.xls*0.5", 90},
       {"a result below 0 counts 0", 2, "-5.xls*1", 0},
@@ -204,8 +206,10 @@ TEST_F(Grading, ModuleScoresWithWeightsAndTruncation) {
   std::string papers, expected;
   int paperId = 100;
   for (const Case& c : cases) {
-    const std::string item =
-        c.module < 0 ? "0-q01,q02" : std::to_string(c.module) + "-" + std::to_string(++paperId);
+    const std::string item = c.module == -1 ? "0-q01,q02"
+                             : c.module == -2
+                                 ? "00-q01,q02"
+                                 : std::to_string(c.module) + "-" + std::to_string(++paperId);
     if (c.module >= 0 && c.ansFile) Paper(paperId, c.module, c.ansFile);
     papers += (papers.empty() ? "" : "|") + item;
     expected += (expected.empty() ? "" : "|") + item.substr(0, item.find('-')) + "-" +
@@ -231,8 +235,9 @@ TEST_F(Grading, ModuleScoresWithWeightsAndTruncation) {
   EXPECT_EQ(Lines().front(), "正在对 影响评分的进程进行关闭...");
   EXPECT_EQ(Lines()[1], "正在对 0101 进行评分...");
   EXPECT_EQ(Lines()[3], "单项选择题 : 评分完毕");
-  EXPECT_EQ(Lines()[4], "文字处理 : 评分完毕");
-  EXPECT_EQ(Lines()[9], "未知模块 : 评分完毕");
+  EXPECT_EQ(Lines()[4], "单项选择题 : 评分完毕");
+  EXPECT_EQ(Lines()[5], "文字处理 : 评分完毕");
+  EXPECT_EQ(Lines()[10], "未知模块 : 评分完毕");
   EXPECT_EQ(Lines().back(), "所有考试模块评分完成");
   // The watchdog runs around each call of the word-processor control, and only then.
   std::vector<std::string> watchdog;
@@ -285,35 +290,116 @@ TEST(SingleChoice, TallyOfRecordAgainstKey) {
   EXPECT_EQ(TallyPercent({}), 0.0);
 }
 
-// A control that cannot be created: its box and a list line, the item scores 0, grading goes on
-// and the buttons come back. A control whose call fails: a list line naming the module, the item
-// scores 0 and the next item is graded.
-TEST_F(Grading, FailingControlsScoreTheirItemZeroAndGradingGoesOn) {
+// A control that cannot be created: its box alone (no list line), the item scores 0, grading goes
+// on and the score is stored.
+TEST_F(Grading, ControlsThatCannotBeCreatedScoreTheirItemZero) {
   Start();
   Paper(1, 2, "fail.xls*0.5|100.xls*0.5");
   Paper(2, 3, "fail.xls*1");
   Candidate("2-1|3-2|0-q01,q02");
-  flow_->OnStartGrading();
-  EXPECT_EQ(DecodeText(Stored().score, "0101"), "2-50|3-0|0-50");
-  ASSERT_GE(Lines().size(), 4u);
-  EXPECT_EQ(Lines()[3].rfind("调用 Word 评分对象出错：", 0), 0u) << Lines()[3];
-  EXPECT_NE(Lines()[3].find("scripted failure"), std::string::npos) << Lines()[3];
-  EXPECT_EQ(Lines()[4], "文字处理 : 评分完毕");
-  EXPECT_EQ(Lines()[5].rfind("调用 Excel 评分对象出错：", 0), 0u) << Lines()[5];
-  EXPECT_TRUE(window_.messages.empty());
-
-  // Nothing registered: the controls cannot be created.
   registryEnv_.emplace("KIRV_REGISTRY", Host("empty.ini").string());
   flow_->OnStartGrading();
   EXPECT_EQ(DecodeText(Stored().score, "0101"), "2-0|3-0|0-50");
   EXPECT_EQ(window_.messages,
             (std::vector<std::string>{"无法创建 Word 评分对象！", "无法创建 Word 评分对象！",
                                       "无法创建 Excel 评分对象！"}));
-  EXPECT_EQ(Lines()[3].rfind("无法创建 Word 评分对象！", 0), 0u) << Lines()[3];
-  EXPECT_NE(Lines()[3].find("not registered"), std::string::npos) << Lines()[3];
+  EXPECT_EQ(std::vector<std::string>(Lines().begin() + 3, Lines().begin() + 6),
+            (std::vector<std::string>{"文字处理 : 评分完毕", "未知模块 : 评分完毕",
+                                      "单项选择题 : 评分完毕"}));
   EXPECT_TRUE(flow_->State().buttonsEnabled);
   EXPECT_TRUE(flow_->State().uploadEnabled);
   EXPECT_EQ(flow_->State().picture, session_.ProgramFolder() + "Skins\\ScoreOK.jpg");
+}
+
+// A grading run that cannot grade says why and stores nothing: the score of the earlier run stays
+// in the database, the dialog forgets its encoded score (nothing to upload) and its buttons come
+// back, so the proctor can grade again.
+TEST_F(Grading, ARunThatCannotGradeKeepsTheStoredScore) {
+  const std::string kept = "\n本次评分未保存成绩，原有成绩保持不变。";
+  struct Case {
+    const char* what;
+    int module;
+    const char* first;    // the answer items of the first run, which scores 90
+    const char* ansFile;  // those of the second
+    std::function<void(const fs::path& folder)> spoil;  // what else goes wrong before it
+    std::string message;                                // how the box begins
+  } cases[] = {
+      {"the word-processor control's call fails", 2, "90.xls*1", "fail.xls*0.5|100.xls*0.5",
+       nullptr, "调用 Word 评分对象出错："},
+      {"the spreadsheet control's grading put fails", 3, "9of10.xls*1", "fail.xls*1", nullptr,
+       "调用 Excel 评分对象出错："},
+      {"the desktop control's grading put fails", 1, "90.xls*1", "fail.xls*1", nullptr,
+       "调用 Windows 评分对象出错："},
+      {"the web-page control's call fails", 6, "90.xls*1", "fail.xls*1", nullptr,
+       "调用 Frontpage 评分对象出错："},
+      {"the candidate folder is gone", 2, "90.xls*1", "80.xls*1",
+       [](const fs::path& folder) { fs::remove_all(folder); },
+       "考生目录不存在，无法评分，原有成绩保持不变："},
+      {"the single-choice record cannot be read", 2, "90.xls*1", "80.xls*1",
+       [](const fs::path& folder) {  // over the cap of a text file
+         std::ofstream(folder / "Selkt/0101.txt", std::ios::binary) << std::string(5 << 20, 'x');
+       },
+       "读取单选题文件出错："},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Host("exam"));
+    Write("exam/0101/Selkt/0101.txt", "q01:B\nq02:A\n");
+    session_.Close();
+    fs::remove(Host("db/kirv.mdb"));
+    window_.messages.clear();
+    Start("Training=1\r\n");
+    Paper(1, c.module, c.first);
+    Candidate("0-q01,q02|" + std::to_string(c.module) + "-1");
+    flow_->OnStartGrading();
+    const Row before = Stored();
+    ASSERT_TRUE(before.scoreOk);
+    ASSERT_EQ(DecodeText(before.score, "0101"), "0-50|" + std::to_string(c.module) + "-90");
+    ASSERT_TRUE(flow_->State().uploadEnabled);
+    ASSERT_TRUE(window_.messages.empty()) << window_.messages.front();
+    Sql("update [Stu] set State=1 where examcode='0101'");
+
+    Sql(std::string("update [Paper] set AnsFile='") + c.ansFile + "' where PaperID=1");
+    if (c.spoil) c.spoil(Host("exam/0101"));
+    flow_->OnStartGrading();
+    ASSERT_EQ(window_.messages.size(), 1u);
+    EXPECT_TRUE(window_.messages[0].starts_with(c.message)) << window_.messages[0];
+    if (c.message.starts_with("调用")) {
+      EXPECT_NE(window_.messages[0].find("scripted failure"), std::string::npos);
+      EXPECT_TRUE(window_.messages[0].ends_with(kept)) << window_.messages[0];
+    }
+    const Row after = Stored();
+    EXPECT_EQ(after.score, before.score);
+    EXPECT_TRUE(after.scoreOk);
+    EXPECT_EQ(after.state, 1);  // training mode's reset of State belongs to a stored score
+    EXPECT_EQ(flow_->EncodedScore(), "");
+    EXPECT_FALSE(flow_->State().uploadEnabled);
+    EXPECT_TRUE(flow_->State().buttonsEnabled);
+    EXPECT_EQ(flow_->State().picture, session_.ProgramFolder() + "Skins\\Error.jpg");
+    EXPECT_EQ(std::find(Lines().begin(), Lines().end(), "所有考试模块评分完成"), Lines().end());
+    if (c.message.starts_with("考生目录")) {
+      EXPECT_FALSE(fs::exists(Host("exam/0101")));
+    }
+  }
+}
+
+// The encoded score is forgotten before the paper is read: a second run whose paper cannot be
+// read leaves nothing to upload, while the database keeps what the first run stored.
+TEST_F(Grading, ARunWhosePaperCannotBeReadOffersNoUpload) {
+  auto store = std::make_unique<FakeExamStore>();
+  FakeExamStore& fake = *store;
+  fake.stu["0101"].papers = "0-q01,q02";
+  Start("", std::move(store));
+  flow_->OnStartGrading();
+  const std::string stored = fake.stu["0101"].score;
+  ASSERT_EQ(DecodeText(stored, "0101"), "0-50");
+  ASSERT_TRUE(flow_->State().uploadEnabled);
+  fake.failing.insert("FindCandidate");
+  flow_->OnStartGrading();
+  EXPECT_EQ(flow_->EncodedScore(), "");
+  EXPECT_FALSE(flow_->State().uploadEnabled);
+  EXPECT_EQ(flow_->UploadScore(), 0);
+  EXPECT_EQ(fake.stu["0101"].score, stored);
 }
 
 // A control whose result is no number (an infinity, NaN) has not graded: its item scores 0 with a

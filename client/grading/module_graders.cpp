@@ -26,23 +26,20 @@ constexpr int kDesktopId = 111, kWordId = 112, kExcelId = 113, kPptId = 114, kNe
               kWebId = 116;
 
 // Creates the control of `module` (its name in the messages: "Word", "Excel", ...); null, shown
-// and listed, when it cannot be.
+// in a box, when it cannot be.
 template <class Wrapper>
 std::unique_ptr<Wrapper> CreateControl(const GraderContext& context, GraderReport& report,
                                        const std::string& module, int childId,
                                        const char* windowName = "") {
   auto control = std::make_unique<Wrapper>();
   if (control->Create(windowName, 0, com::Rect{}, context.parent, childId)) return control;
-  const std::string text = "无法创建 " + module + " 评分对象！";
-  report.Message(text);
-  report.Line(text + " " + control->LastError());
+  report.Message("无法创建 " + module + " 评分对象！");
   return nullptr;
 }
 
-// A call of the control failed: the item scores 0.
-double CallFailed(GraderReport& report, const std::string& module, const base::Error& error) {
-  report.Line("调用 " + module + " 评分对象出错：" + error.message);
-  return 0;
+// A call of the control failed: the module has no score.
+base::Error CallFailed(const std::string& module, const base::Error& error) {
+  return base::Error{"调用 " + module + " 评分对象出错：" + error.message, error.code};
 }
 
 // A result that is no number (an infinity, NaN) means the control did not grade: the item
@@ -61,18 +58,20 @@ base::Status InOrder(std::initializer_list<std::function<base::Status()>> calls)
   return base::Ok();
 }
 
-// The score of a Run method, or 0 for a failed call or a result that is no number.
-double RunScore(GraderReport& report, const std::string& module, base::Result<double> result) {
-  return result ? CheckedScore(report, module, *result)
-                : CallFailed(report, module, result.error());
+// The score of a Run method: an error for a failed call, 0 for a result that is no number.
+base::Result<double> RunScore(GraderReport& report, const std::string& module,
+                              base::Result<double> result) {
+  if (!result) return CallFailed(module, result.error());
+  return CheckedScore(report, module, *result);
 }
 
 // The word-processor and presentation controls grade in Run(check folder, answer folder, answer
 // name, debug), the check folder being `subfolder` of the candidate's; the word processor's runs
 // under the watchdog.
 template <class Wrapper>
-double GradeByRun(const GraderContext& context, GraderReport& report, const std::string& module,
-                  int childId, const char* subfolder, const std::string& name) {
+base::Result<double> GradeByRun(const GraderContext& context, GraderReport& report,
+                                const std::string& module, int childId, const char* subfolder,
+                                const std::string& name) {
   auto control = CreateControl<Wrapper>(context, report, module, childId);
   if (!control) return 0;
   std::string checkPath = context.studentFolder + subfolder;
@@ -133,8 +132,8 @@ double TallyPercent(const SingleChoiceTally& t) {
   return t.questions == 0 ? 0.0 : t.right * 100.0 / t.questions;
 }
 
-double GradeSingleChoice(const GraderContext& context, GraderReport& report,
-                         const std::string& answerFile) {
+base::Result<double> GradeSingleChoice(const GraderContext& context, GraderReport& report,
+                                       const std::string& answerFile) {
   const std::string keyFile =
       answerFile.empty() ? context.programFolder + "Data\\Answer\\Sel.ans" : answerFile;
   const std::string recordFile = context.studentFolder + "Selkt\\" + context.examCode + ".txt";
@@ -150,12 +149,8 @@ double GradeSingleChoice(const GraderContext& context, GraderReport& report,
     report.Message("不存在用户单选题记录，故无法评分。");
     return 0;
   }
-  for (const auto* read : {&key, &record}) {
-    if (!*read) {
-      report.Message("读取单选题文件出错：" + read->error().message);
-      return 0;
-    }
-  }
+  for (const auto* read : {&key, &record})
+    if (!*read) return base::Error{"读取单选题文件出错：" + read->error().message};
   const SingleChoiceTally tally = TallySingleChoice(SplitTextLines(*record), SplitTextLines(*key));
   if (context.training)
     KeepTrainingFile(context, report, context.studentFolder + "Selkt\\1234.txt",
@@ -163,8 +158,8 @@ double GradeSingleChoice(const GraderContext& context, GraderReport& report,
   return TallyPercent(tally);
 }
 
-double GradeDesktopOps(const GraderContext& context, GraderReport& report,
-                       const std::string& name) {
+base::Result<double> GradeDesktopOps(const GraderContext& context, GraderReport& report,
+                                     const std::string& name) {
   const std::string module = "Windows";
   auto win = CreateControl<PingWin>(context, report, module, kDesktopId, "abc");
   if (!win) return 0;
@@ -174,17 +169,19 @@ double GradeDesktopOps(const GraderContext& context, GraderReport& report,
       [&] { return win->SetPathofanswer(AnswerFolder(context)); },
       [&] { return win->SetAnswername(name); },
   });
-  if (!set) return CallFailed(report, module, set.error());
+  if (!set) return CallFailed(module, set.error());
   base::Result<int16_t> grade = win->GetWingrade();
-  return grade ? *grade : CallFailed(report, module, grade.error());
+  if (!grade) return CallFailed(module, grade.error());
+  return *grade;
 }
 
-double GradeDocument(const GraderContext& context, GraderReport& report, const std::string& name) {
+base::Result<double> GradeDocument(const GraderContext& context, GraderReport& report,
+                                   const std::string& name) {
   return GradeByRun<PingWord>(context, report, "Word", kWordId, "wordkt\\", name);
 }
 
-double GradeSpreadsheet(const GraderContext& context, GraderReport& report,
-                        const std::string& name) {
+base::Result<double> GradeSpreadsheet(const GraderContext& context, GraderReport& report,
+                                      const std::string& name) {
   const std::string module = "Excel";
   auto excel = CreateControl<PingExcel>(context, report, module, kExcelId);
   if (!excel) return 0;
@@ -195,20 +192,20 @@ double GradeSpreadsheet(const GraderContext& context, GraderReport& report,
       [&] { return excel->SetPathOfexl(context.studentFolder + "Excelkt\\"); },
       [&] { return excel->SetAnsname(name); },
   });
-  if (!set) return CallFailed(report, module, set.error());
+  if (!set) return CallFailed(module, set.error());
   base::Result<int16_t> grade = excel->GetExcelGrade();
-  if (!grade) return CallFailed(report, module, grade.error());
+  if (!grade) return CallFailed(module, grade.error());
   base::Result<int16_t> full = excel->GetExcelAllGrade();
-  if (!full) return CallFailed(report, module, full.error());
+  if (!full) return CallFailed(module, full.error());
   return *full == 0 ? 0 : *grade * 100 / *full;
 }
 
-double GradePresentation(const GraderContext& context, GraderReport& report,
-                         const std::string& name) {
+base::Result<double> GradePresentation(const GraderContext& context, GraderReport& report,
+                                       const std::string& name) {
   return GradeByRun<PingPpt>(context, report, "Powerpoint", kPptId, "pptkt\\", name);
 }
 
-double GradeNetwork(const GraderContext& context, GraderReport& report) {
+base::Result<double> GradeNetwork(const GraderContext& context, GraderReport& report) {
   const std::string module = "Network";
   auto net = CreateControl<PingNet>(context, report, module, kNetId);
   if (!net) return 0;
@@ -216,10 +213,10 @@ double GradeNetwork(const GraderContext& context, GraderReport& report) {
       [&] { return net->SetStudentDir(context.studentFolder); },
       [&] { return net->Go(); },
   });
-  if (!graded) return CallFailed(report, module, graded.error());
+  if (!graded) return CallFailed(module, graded.error());
   base::Result<double> score = net->GetScore();
   net.reset();
-  if (!score) return CallFailed(report, module, score.error());
+  if (!score) return CallFailed(module, score.error());
   if (context.training) {
     MakeDirPath(context.studentFolder + "Netkt");
     KeepTrainingFile(context, report, context.studentFolder + "Netkt\\1234.txt",
@@ -228,19 +225,22 @@ double GradeNetwork(const GraderContext& context, GraderReport& report) {
   return CheckedScore(report, module, *score);
 }
 
-double GradeWebPage(const GraderContext& context, GraderReport& report, const std::string& name) {
+base::Result<double> GradeWebPage(const GraderContext& context, GraderReport& report,
+                                  const std::string& name) {
   const std::string module = "Frontpage";
   auto fp = CreateControl<PingFp>(context, report, module, kWebId);
   if (!fp) return 0;
   std::string checkPath = context.studentFolder + "Fropkt\\";
   std::string answerFile = AnswerFolder(context) + name;
   bool debug = context.training;
-  const double result = RunScore(report, module, fp->Run(checkPath, answerFile, debug));
-  return result >= 0 ? result : 0;
+  const base::Result<double> result =
+      RunScore(report, module, fp->Run(checkPath, answerFile, debug));
+  if (!result) return result;
+  return *result >= 0 ? *result : 0;
 }
 
-double GradeAnswerItem(int moduleId, const GraderContext& context, GraderReport& report,
-                       const std::string& name) {
+base::Result<double> GradeAnswerItem(int moduleId, const GraderContext& context,
+                                     GraderReport& report, const std::string& name) {
   switch (moduleId) {
     case 1:
       return GradeDesktopOps(context, report, name);

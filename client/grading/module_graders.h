@@ -5,14 +5,16 @@
 // destroys the control. A grader answers the score as the control reports it (a percentage); the
 // dialog truncates and clamps it.
 //
-// A control that cannot be created is shown in a box and a list line, and scores 0. A call that
-// fails, or a result that is no number (an infinity, NaN), scores the item 0 with a list line
-// naming the module; grading goes on with the next item.
+// A control that cannot be created is shown in a box and scores 0. A call of a control that
+// fails is no score at all: the grader answers the error ("调用 Word 评分对象出错：..."), and the
+// dialog stores nothing. A result that is no number (an infinity, NaN) scores the item 0 with a
+// list line naming the module; grading goes on with the next item.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "platform/base/result.h"
 #include "platform/com/control.h"
 
 // What every grader works with.
@@ -61,25 +63,30 @@ double TallyPercent(const SingleChoiceTally& tally);
 
 // The single-choice module from StudentFolder + "Selkt\" + exam code + ".txt" and `answerFile`
 // (application folder + "Data\Answer\Sel.ans" when empty). In training mode the tally line goes
-// to "Selkt\1234.txt".
-double GradeSingleChoice(const GraderContext& context, GraderReport& report,
-                         const std::string& answerFile);
+// to "Selkt\1234.txt". A key or record that is missing is shown and scores 0; one that cannot be
+// read is an error.
+base::Result<double> GradeSingleChoice(const GraderContext& context, GraderReport& report,
+                                       const std::string& answerFile);
 
-// The control graders, each for one answer workbook `name`.
-double GradeDesktopOps(const GraderContext& context, GraderReport& report, const std::string& name);
-double GradeDocument(const GraderContext& context, GraderReport& report, const std::string& name);
+// The control graders, each for one answer workbook `name`; an error when a call of the control
+// failed.
+base::Result<double> GradeDesktopOps(const GraderContext& context, GraderReport& report,
+                                     const std::string& name);
+base::Result<double> GradeDocument(const GraderContext& context, GraderReport& report,
+                                   const std::string& name);
 // ExcelGrade × 100 / ExcelAllGrade in integers; 0 when the full marks are 0.
-double GradeSpreadsheet(const GraderContext& context, GraderReport& report,
-                        const std::string& name);
-double GradePresentation(const GraderContext& context, GraderReport& report,
-                         const std::string& name);
+base::Result<double> GradeSpreadsheet(const GraderContext& context, GraderReport& report,
+                                      const std::string& name);
+base::Result<double> GradePresentation(const GraderContext& context, GraderReport& report,
+                                       const std::string& name);
 // The network part has no workbook; in training mode the control's clipboard report is kept in
 // "Netkt\1234.txt".
-double GradeNetwork(const GraderContext& context, GraderReport& report);
+base::Result<double> GradeNetwork(const GraderContext& context, GraderReport& report);
 // The web-page control's percentage as it is; a result that is not >= 0 gives 0.
-double GradeWebPage(const GraderContext& context, GraderReport& report, const std::string& name);
+base::Result<double> GradeWebPage(const GraderContext& context, GraderReport& report,
+                                  const std::string& name);
 
 // The grader of module `moduleId` (1 desktop, 2 word processor, 3 spreadsheet, 4 presentation,
 // 5 network part, 6 web page) for one answer workbook; 0 for any other module.
-double GradeAnswerItem(int moduleId, const GraderContext& context, GraderReport& report,
-                       const std::string& name);
+base::Result<double> GradeAnswerItem(int moduleId, const GraderContext& context,
+                                     GraderReport& report, const std::string& name);

@@ -7,8 +7,9 @@
 bool UploadScore(ExamSession& session, const std::string& examCode, const std::string& encodedScore,
                  const std::function<void(const std::string& text)>& say,
                  const std::function<std::string(const std::vector<std::string>& reply)>& refusal) {
-  const std::string answer = SendServerRequest(session.Settings(), session.ServerMode(),
-                                               ScoreUploadRequest(examCode, encodedScore));
+  const std::string answer =
+      SendServerRequest(session.Settings(), session.ServerMode(),
+                        ScoreUploadRequest(examCode, encodedScore), session.ServerWaiter());
   if (!IsServerReply(answer)) {
     say(answer);
     return false;

@@ -176,7 +176,7 @@ std::string CExamApp::Timestamp() {
 
 void CExamApp::OpenStudentFolder() {
   const std::string& folder = session_.Candidate().studentFolder;
-  win::ShellExecute("Open", folder, "", folder);
+  win::ShellExecute("Open", folder, "", folder, win::SW_SHOWMAXIMIZED);
 }
 
 void CExamApp::DestroyQuestionBar() {

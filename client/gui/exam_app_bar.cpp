@@ -1,4 +1,5 @@
-// CExamAppBar (see exam_app_bar.h). Programs are started through the shell and not waited for.
+// CExamAppBar (see exam_app_bar.h). Programs are started through the shell and not waited for;
+// the shell tells the candidate in a box when it finds nothing to run.
 #include "client/gui/exam_app_bar.h"
 
 #include <QCloseEvent>
@@ -108,15 +109,17 @@ void CExamAppBar::OnToggleAutoHide() {
 
 void CExamAppBar::OnOpenFolder() {
   const std::string& folder = session_.Candidate().studentFolder;
-  win::ShellExecute("Open", folder, "", folder);
+  win::ShellExecute("Open", folder, "", folder, win::SW_SHOWMAXIMIZED);
 }
 
 void CExamAppBar::OnBrowser() {
-  win::ShellExecute("Open", session_.ProgramFolder() + "browsim.exe", "", session_.ProgramFolder());
+  win::ShellExecute("Open", session_.ProgramFolder() + "browsim.exe", "", session_.ProgramFolder(),
+                    win::SW_SHOWMAXIMIZED);
 }
 
 void CExamAppBar::OnMail() {
-  win::ShellExecute("Open", session_.ProgramFolder() + "outlook.exe", "", session_.ProgramFolder());
+  win::ShellExecute("Open", session_.ProgramFolder() + "outlook.exe", "", session_.ProgramFolder(),
+                    win::SW_SHOWMAXIMIZED);
 }
 
 void CExamAppBar::OnFontLarger() {

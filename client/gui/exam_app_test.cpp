@@ -1,5 +1,6 @@
 // Tests of the application object's own steps: the site hooks run in the Script folder only when
-// present, start-up releases every lock, and the window title the browser simulation looks for.
+// present, start-up releases every lock, the window title the browser simulation looks for, and
+// the question bar's shell opens that find nothing to run.
 
 #include "client/gui/exam_app.h"
 
@@ -10,10 +11,12 @@
 #include <fstream>
 
 #include "client/common/system_utils.h"
+#include "client/gui/exam_app_bar.h"
 #include "client/testing/fake_exam_store.h"
 #include "platform/ui/testing/qt_test_app.h"
 #include "platform/win/message_box.h"
 #include "platform/win/paths.h"
+#include "platform/win/process.h"
 #include "platform/win/registry.h"
 #include "platform/win/testing/test_folder.h"
 
@@ -51,6 +54,29 @@ TEST(CExamApp, HooksLocksAndTitle) {
   EXPECT_EQ(ExamWindowTitle({"C1", "未知", "D:\\KirvExam\\C1\\", 0, ""}),
             "■-未知-D:\\KirvExam\\C1\\");
   win::SetRegistryFile({});
+}
+
+// The question bar's folder and mail buttons with nothing to run: the candidate is told in a box
+// naming what was not found, as the desktop does, instead of nothing happening.
+TEST(CExamAppBar, AnOpenThatFindsNothingToRunSaysSo) {
+  ui::TestApp();
+  win::testing::ScopedTempFolder tmp("exam_bar_");
+  PathGlobals paths;
+  paths.ProgramFolder = win::ToWindowsPath(tmp.Path()) + "\\";
+  ExamSession session;
+  session.Start(paths, std::make_unique<FakeExamStore>());
+  const std::string folder = paths.ProgramFolder + "exam\\C1\\";  // never made
+  session.BeginExam({"C1", "未知", folder, 600, ""});
+  auto bar = CExamAppBar::CreateForExam(session, 1280, 1024, ExamWindowTitle(session.Candidate()));
+  win::MessageCapture boxes;
+  bar->OnMail();
+  bar->OnOpenFolder();
+  ASSERT_EQ(boxes.Shown().size(), 2u);
+  EXPECT_EQ(boxes.Shown()[0].text,
+            win::NothingToRunText(paths.ProgramFolder + "outlook.exe", false));
+  EXPECT_EQ(boxes.Shown()[0].caption, "outlook.exe");
+  EXPECT_EQ(boxes.Shown()[1].text, win::NothingToRunText(folder, false));
+  session.Close();
 }
 
 }  // namespace

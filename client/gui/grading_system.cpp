@@ -43,7 +43,7 @@ std::string QtGradingSystem::ClipboardText() {
 }
 
 void QtGradingSystem::Open(const std::string& file, const std::string& folder) {
-  win::ShellExecute("Open", file, "", folder);
+  win::ShellExecute("Open", file, "", folder, win::SW_SHOW);
 }
 
 base::Status QtGradingSystem::Restart(const std::string& programFolder) {

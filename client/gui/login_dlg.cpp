@@ -78,8 +78,11 @@ CLoginDlg::CLoginDlg(ExamStore& store, LoginHost& host, const std::string& progr
   choiceLayout->addWidget(papers_, 2, 1, 1, 2);
   choiceLayout->addWidget(groups_, 3, 0, 1, 3);
 
+  // The status line asks for the code "on the left": the field sits under the picture.
+  auto* left = new QVBoxLayout;
+  left->addWidget(pictureArea_);
+  left->addWidget(code_);
   auto* right = new QVBoxLayout;
-  right->addWidget(code_);
   right->addWidget(status_);
   right->addWidget(progress_);
   right->addWidget(choices_);
@@ -90,7 +93,7 @@ CLoginDlg::CLoginDlg(ExamStore& store, LoginHost& host, const std::string& progr
   buttons->addWidget(cancel_);
   right->addLayout(buttons);
   auto* top = new QHBoxLayout(this);
-  top->addWidget(pictureArea_);
+  top->addLayout(left);
   top->addLayout(right, 1);
 
   connect(ok_, &QPushButton::clicked, this, [this] { OnLogin(); });

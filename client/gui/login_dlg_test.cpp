@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <filesystem>
@@ -96,6 +97,25 @@ TEST(CLoginDlg, MessagesDrawAndHotKey) {
 }  // namespace
 
 namespace {
+
+// The status line asks for the code "on the left" (请在左侧...): the field lies left of it.
+TEST(CLoginDlg, TheCodeFieldIsLeftOfTheLineAskingForIt) {
+  ui::TestApp();
+  FakeExamStore store;
+  Host host;
+  CLoginDlg dlg(store, host, "E:\\kirv\\", "Random", false, {});
+  dlg.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  const QString prompt = QString::fromUtf8(login_text::Prompt.data(), login_text::Prompt.size());
+  ASSERT_TRUE(prompt.startsWith(u"请在左侧"_qs));
+  QLabel* status = nullptr;
+  for (QLabel* label : dlg.findChildren<QLabel*>())
+    if (label->text() == prompt) status = label;
+  ASSERT_NE(status, nullptr);
+  const QRect field(dlg.CodeEdit()->mapTo(&dlg, QPoint(0, 0)), dlg.CodeEdit()->size());
+  const QRect line(status->mapTo(&dlg, QPoint(0, 0)), status->size());
+  EXPECT_LE(field.right(), line.left()) << field.right() << " " << line.left();
+}
 
 // The lists of a login that lets the candidate choose, filled from the demo's rows, and a
 // composed exam drawn from the chosen group.

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
 
   // The run's one state: started by the start-up sequence, given the candidate by the login.
   ExamSession session;
+  session.SetServerWaiter(WaitForServer);
   std::unique_ptr<CExamAppBar> bar;
   CExamApp* app = nullptr;
   // The exit button and the countdown at zero may both ask while the confirmation is open: the

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "client/exam/lockdown.h"
 #include "client/exam/password_check.h"
@@ -24,6 +26,7 @@
 #include "client/gui/input_dlg.h"
 #include "client/gui/proctor_hook.h"
 #include "client/gui/proctor_screen.h"
+#include "client/gui/qt_services.h"
 #include "client/gui/rules_dlg.h"
 #include "client/gui/score_dlg.h"
 #include "client/gui/sys_password_dlg.h"
@@ -138,6 +141,7 @@ TEST_F(ProctorDlgTest, GradeAgainGradesTheChosenCandidate) {
   Sql("insert into [Module](ModuleID, Name) values (2, '文字处理')");
   Sql("insert into [Paper](PaperID, ModuleID, AnsFile) values (7, 2, '90.xls*1')");
   Sql("update [Stu] set Papers='2-7' where examcode='26001010104'");
+  std::filesystem::create_directories(host_ / "exam" / "26001010104");
 
   GradingCandidate graded;
   QWidget* gradedOver = nullptr;
@@ -206,6 +210,27 @@ TEST_F(ProctorDlgTest, RoomQueryShowsTheServersList) {
             (QStringList{"03", "12", "02", "26012030102", u"李四"_qs, u"违纪"_qs, "", ""}));
   dlg.RefreshList();
   EXPECT_EQ(dlg.List()->item(0, 3)->text(), "26001010102");
+}
+
+// An exchange the server does not answer: the wait cursor while it waits, the windows kept
+// running (a timer fires meanwhile), and the cursor back before the box says why.
+TEST_F(ProctorDlgTest, AnExchangeWaitsUnderTheWaitCursor) {
+  FakeExamServer server(std::vector<std::string>{""});
+  Install("ServerIP=127.0.0.1\r\nPort=" + std::to_string(server.Port()) + "\r\nTimeout=1000\r\n");
+  session_.SetServerWaiter(WaitForServer);
+  CProctorDlg dlg(session_, nullptr);
+  win::MessageCapture boxes;
+  std::optional<Qt::CursorShape> during;
+  QTimer::singleShot(0, [&] {
+    const QCursor* cursor = QApplication::overrideCursor();
+    during = cursor ? cursor->shape() : Qt::ArrowCursor;
+  });
+  dlg.Button(CProctorDlg::kTestServer)->click();
+  EXPECT_EQ(during, Qt::WaitCursor);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, kServerTimeout);
+  EXPECT_EQ(server.Received(), std::vector<std::string>{"KIRV-14"});
 }
 
 // A fake lock-down: the end screen's locks touch nothing of the machine.

@@ -2,4 +2,11 @@
 // boxes, the engine's message pump set to Qt's event processing, and the top-level window list.
 #pragma once
 
+#include <functional>
+
 void InstallQtServices();
+
+// The wait for the exam server as the program's windows show it (a ServerWait, server_protocol.h):
+// `exchange` runs on a thread of its own while the windows show the wait cursor and keep
+// painting; the person's clicks and keys wait until it is over.
+void WaitForServer(const std::function<void()>& exchange);

@@ -2,6 +2,7 @@
 // all, paste) never sees a key: keyPressEvent eats them all.
 #include "client/gui/question_view.h"
 
+#include <qdrawutil.h>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QProxyStyle>
@@ -20,7 +21,8 @@
 namespace {
 
 // The scroll bar of a question view with its arrow buttons drawn by the look, as the tasks pane's
-// scroll buttons are.
+// scroll buttons are, and its thumb a raised button that stands out from the track: a question
+// longer than the view (a picture above its answers) must show that there is more below.
 class ScrollButtonStyle : public QProxyStyle {
  public:
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* p,
@@ -33,6 +35,11 @@ class ScrollButtonStyle : public QProxyStyle {
     QStyleOptionSlider rest(*bar);
     rest.subControls &= ~(SC_ScrollBarSubLine | SC_ScrollBarAddLine);
     QProxyStyle::drawComplexControl(control, &rest, p, widget);
+    if (bar->maximum > bar->minimum) {
+      const QRect thumb = subControlRect(control, option, SC_ScrollBarSlider, widget);
+      const QBrush face(QColor(0xD4, 0xD0, 0xC8));
+      qDrawWinButton(p, thumb, bar->palette, false, &face);
+    }
     for (const SubControl button : {SC_ScrollBarSubLine, SC_ScrollBarAddLine}) {
       const QRect rect = subControlRect(control, option, button, widget);
       const bool hot = (bar->activeSubControls & button) && (bar->state & State_MouseOver);

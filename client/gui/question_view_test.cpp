@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -114,6 +116,41 @@ TEST(QuestionView, LoadsRtfAndReportsMissingFiles) {
   QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_EQ(id, 3);
   EXPECT_EQ(code, 7);
+}
+
+// A question taller than its view (a picture above its answers) has a scroll bar whose thumb
+// stands out from the track, so the candidate sees there is more below and can reach it.
+TEST(QuestionView, TheThumbOfALongQuestionStandsOut) {
+  ui::TestApp();
+  CQuestionRichEdit view;
+  view.resize(600, 200);
+  QString text;
+  for (int i = 0; i < 40; ++i) text += QStringLiteral("line %1\n").arg(i);
+  view.setPlainText(text);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  QScrollBar* bar = view.verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  QStyleOptionSlider option;
+  option.initFrom(bar);
+  option.orientation = Qt::Vertical;
+  option.minimum = bar->minimum();
+  option.maximum = bar->maximum();
+  option.sliderPosition = option.sliderValue = bar->value();
+  option.pageStep = bar->pageStep();
+  option.singleStep = bar->singleStep();
+  option.subControls = QStyle::SC_All;
+  const QRect thumb =
+      bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+  const QRect down =
+      bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, bar);
+  ASSERT_LT(thumb.bottom() + 4, down.top());
+  const QImage shown = bar->grab().toImage();
+  const QColor face = shown.pixelColor(thumb.center());
+  const QColor track = shown.pixelColor(thumb.center().x(), down.top() - 3);
+  const int contrast = std::abs(face.red() - track.red()) + std::abs(face.green() - track.green()) +
+                       std::abs(face.blue() - track.blue());
+  EXPECT_GE(contrast, 60) << face.name().toStdString() << " on " << track.name().toStdString();
 }
 
 }  // namespace

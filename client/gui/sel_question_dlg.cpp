@@ -2,6 +2,8 @@
 
 #include "client/gui/sel_question_dlg.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,6 +61,7 @@ void CSelQuestionDlg::ShowQuestion(int n) {
   if (record_.Count() > 0 && !view_->StreamInRtfFile(record_.QuestionFile(programFolder_, n)))
     view_->clear();
   position_->setText(PositionText());
+  LayOut();  // a longer position text moves the answers along
   prev_->setEnabled(n > 1);
   next_->setEnabled(n < record_.Count());
   int index = record_.Count() > 0 ? record_.AnswerIndex(n) : -1;
@@ -135,18 +138,25 @@ void CSelQuestionDlg::LayOut() {
   line_->setGeometry(0, h - 40, w, 2);
   position_->adjustSize();
   position_->move(5, h - (across ? 25 : 65));
-  for (int i = 0; i < 4; ++i) {
-    radios_[i]->adjustSize();
-    radios_[i]->move(80 + 50 * i, h - (across ? 28 : 68));
+  // The answers keep their places unless the position text ("第 10/10 题" in a larger font) needs
+  // more room; then they, and the buttons after them, move right by what it needs.
+  const int shift = std::max(0, position_->x() + position_->width() + 8 - 80);
+  int step = 50;
+  for (QRadioButton* radio : radios_) {
+    radio->adjustSize();
+    step = std::max(step, radio->width() + 6);
   }
+  for (int i = 0; i < 4; ++i) radios_[i]->move(80 + shift + step * i, h - (across ? 28 : 68));
+  const int afterRadios = radios_[3]->x() + radios_[3]->width() + 12;
   const int bottom = h - (across ? 40 : 80);
   notice_->setGeometry(0, std::max(bottom - 36, 0), std::max(w - 1, 0), 36);
   prev_->resize(prev_->sizeHint());
   next_->resize(next_->sizeHint());
   auto_->adjustSize();
   if (across) {
-    prev_->move(280, h - 32);
-    next_->move(bw + 300, h - 32);
+    const int prevX = std::max(280, afterRadios);
+    prev_->move(prevX, h - 32);
+    next_->move(prevX + bw + 20, h - 32);
     auto_->move(w - auto_->width() - 10, h - 25);
   } else {
     prev_->move(w - 2 * bw - 20, h - 30);

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -103,6 +107,52 @@ TEST(CSelQuestionDlg, UnsavedAnswerIsShownAndKept) {
   std::ifstream in(root / "exam/C1/selkt/C1.txt", std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
             "q01:A\nq02:C\n");
+}
+
+// "第 10/10 题" in the question bar's font and a larger one: the position text, the four answers
+// and the buttons lie side by side without covering one another, within the dialog's width,
+// docked at the top (a 1280-pixel screen) and at the side (420 pixels wide).
+TEST(CSelQuestionDlg, TheBottomRowNeverOverlaps) {
+  ui::TestApp();
+  win::testing::ScopedTempFolder tmp("sel_row_");
+  const fs::path root = tmp.Path();
+  fs::create_directories(root / "exam/C1");
+  const std::string prog = win::ToWindowsPath(root / "prog") + "\\";
+  const std::string student = win::ToWindowsPath(root / "exam/C1") + "\\";
+  const auto papers = [] { return std::string("0-q01,q02,q03,q04,q05,q06,q07,q08,q09,q10"); };
+  struct Case {
+    int edge, width, height, pixels;
+  } cases[] = {{1, 1270, 260, 12}, {1, 1270, 260, 20}, {0, 410, 600, 12}, {0, 410, 600, 16}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.edge) + " " + std::to_string(c.pixels));
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(c.pixels);
+    CSelQuestionDlg dlg(prog, student, "C1", papers, font, c.edge);
+    dlg.setFont(font);
+    dlg.resize(c.width, c.height);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    for (int i = 0; i < 9; ++i) dlg.OnNext();
+    ASSERT_EQ(dlg.PositionText(), QStringLiteral("第 10/10 题"));
+    QList<QWidget*> row;
+    for (QLabel* label : dlg.findChildren<QLabel*>())
+      if (label->text() == dlg.PositionText()) row << label;
+    ASSERT_EQ(row.size(), 1);
+    ASSERT_GE(row.front()->sizeHint().width(), 1);
+    EXPECT_GE(row.front()->width(), row.front()->sizeHint().width());
+    for (QRadioButton* radio : dlg.findChildren<QRadioButton*>()) row << radio;
+    for (QPushButton* button : dlg.findChildren<QPushButton*>()) row << button;
+    for (QCheckBox* box : dlg.findChildren<QCheckBox*>()) row << box;
+    for (QWidget* a : row) {
+      EXPECT_GE(a->x(), 0) << a->metaObject()->className();
+      EXPECT_LE(a->geometry().right(), dlg.width() - 1) << a->metaObject()->className();
+      for (QWidget* b : row) {
+        if (a == b) continue;
+        EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+            << a->metaObject()->className() << " " << b->metaObject()->className();
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 
 std::optional<std::vector<std::string>> ProctorServer::Exchange(const std::string& request) {
   ExamSession& s = c_.Session();
-  const std::string answer = SendServerRequest(s.Settings(), s.ServerMode(), request);
+  const std::string answer =
+      SendServerRequest(s.Settings(), s.ServerMode(), request, s.ServerWaiter());
   if (!IsServerReply(answer)) {
     c_.Show(answer);
     return std::nullopt;

@@ -41,28 +41,9 @@ std::vector<std::string> ServerAddresses(const std::string& address) {
   return found;
 }
 
-}  // namespace
-
-std::string SendServerRequest(CIniFile& settings, std::string_view serverMode,
-                              std::string_view request) {
-  const std::string address = settings.Read("KIRV", "ServerIP");
-  if (address.empty() && (serverMode == "web" || serverMode == "app"))
-    return std::string(kNoServerAddress);
-  std::string port = settings.Read("KIRV", "Port");
-  if (port.empty()) {
-    if (serverMode == "web")
-      port = settings_default::PortWeb;
-    else if (serverMode == "app")
-      port = settings_default::PortApp;
-  }
-
-  net::DatagramSocket socket;
-  if (!socket.Create()) return std::string(kNoSocket);
-  std::string timeoutText = settings.Read("KIRV", "Timeout");
-  if (timeoutText.empty()) timeoutText = settings_default::Timeout;
-  // The socket's time-out is an unsigned 32-bit count of milliseconds.
-  const long long timeoutMs = std::clamp(std::atoll(timeoutText.c_str()), 0LL, 4294967295LL);
-
+// The datagrams out and back; touches nothing but the socket it is given.
+std::string Exchange(net::DatagramSocket& socket, const std::string& address,
+                     const std::string& port, std::string_view request, long long timeoutMs) {
   // Without an address there is nobody to send to; the wait still runs to its time-out.
   const uint16_t serverPort = static_cast<uint16_t>(std::atoi(port.c_str()));
   const std::vector<std::string> server =
@@ -88,6 +69,36 @@ std::string SendServerRequest(CIniFile& settings, std::string_view serverMode,
     if (bytes.compare(0, 4, "KIRV") == 0) return win::GbkToUtf8(bytes);
   }
   return std::string(kServerTimeout);
+}
+
+}  // namespace
+
+std::string SendServerRequest(CIniFile& settings, std::string_view serverMode,
+                              std::string_view request, const ServerWait& wait) {
+  const std::string address = settings.Read("KIRV", "ServerIP");
+  if (address.empty() && (serverMode == "web" || serverMode == "app"))
+    return std::string(kNoServerAddress);
+  std::string port = settings.Read("KIRV", "Port");
+  if (port.empty()) {
+    if (serverMode == "web")
+      port = settings_default::PortWeb;
+    else if (serverMode == "app")
+      port = settings_default::PortApp;
+  }
+
+  net::DatagramSocket socket;
+  if (!socket.Create()) return std::string(kNoSocket);
+  std::string timeoutText = settings.Read("KIRV", "Timeout");
+  if (timeoutText.empty()) timeoutText = settings_default::Timeout;
+  // The socket's time-out is an unsigned 32-bit count of milliseconds.
+  const long long timeoutMs = std::clamp(std::atoll(timeoutText.c_str()), 0LL, 4294967295LL);
+  std::string answer;
+  const auto exchange = [&] { answer = Exchange(socket, address, port, request, timeoutMs); };
+  if (wait)
+    wait(exchange);
+  else
+    exchange();
+  return answer;
 }
 
 bool IsServerReply(std::string_view text) {

@@ -3,6 +3,7 @@
 // and carry fields joined by "-": [1] the reply kind, [2] the status ("01" success).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,12 +23,17 @@ inline constexpr std::string_view kServerTestPassed = "与服务器通讯测试�
 
 class CIniFile;
 
+// How the program waits for the server: runs `exchange` (the datagrams out and back, which touch
+// nothing but their own socket) once before it returns. The program's windows show a wait
+// cursor and keep painting meanwhile; empty, the exchange simply runs.
+using ServerWait = std::function<void(const std::function<void()>& exchange)>;
+
 // Sends the request to [KIRV] ServerIP:Port of `settings` and waits at most [KIRV] Timeout ms for
-// a datagram from that address and port beginning "KIRV", dropping any other. `serverMode` is
-// the session's (lower case).
+// a datagram from that address and port beginning "KIRV", dropping any other, through `wait`.
+// `serverMode` is the session's (lower case).
 // Returns the reply, or one of the three texts above.
 std::string SendServerRequest(CIniFile& settings, std::string_view serverMode,
-                              std::string_view request);
+                              std::string_view request, const ServerWait& wait = {});
 
 // True when a SendServerRequest result is a reply (begins with "KIRV").
 bool IsServerReply(std::string_view text);

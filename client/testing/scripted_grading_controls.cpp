@@ -7,6 +7,9 @@
 //   "fail.xls"  the grading call fails with run-time error 5
 //   "inf.xls", "nan.xls" a Run returns an infinity or not a number
 //
+// As the real controls, the spreadsheet and desktop controls grade when the answer workbook's name
+// is put, from the folders put before it: put before them, the name grades nothing (0).
+//
 // The network-part control's Score is the number in StudentDir + "Netkt\net.net" as the C
 // library reads it ("inf" and "nan" too; 0 without the file). With their debug flag set, the
 // controls append a line to the debug log each real control writes: "docmark.txt" (word processor),
@@ -106,6 +109,7 @@ class sheetmark : public ControlBase<sheetmark> {
   bool EDebug = true;
 
   base::Status Grade() {
+    if (PathOfexl.empty() || Pathofans.empty()) return base::Ok();
     const std::string stem = Stem(ansname);
     if (stem == "fail") return base::Error{"scripted failure", 5};
     std::istringstream in(stem);
@@ -138,6 +142,10 @@ class winUC : public ControlBase<winUC> {
   std::string Answername, Pathofanswer, Pathofstu;
 
   base::Status Grade() {
+    if (Pathofstu.empty() || Pathofanswer.empty()) {
+      wingrade = 0;
+      return base::Ok();
+    }
     base::Result<double> score = Scripted(Answername);
     if (!score) return score.error();
     wingrade = static_cast<int16_t>(*score);

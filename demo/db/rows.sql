@@ -46,6 +46,6 @@ INSERT INTO Stu (examcode, Name, Sex, Room, Session, Seat, School, Class, No, St
 INSERT INTO Stu (examcode, Name, Sex, Room, Session, Seat, School, Class, No, State, timeleft, Papers, Score, scoreok, sendok)
   VALUES ('26001010104', '赵强', '男', '01', '01', '04', '第一中学', '高一(2)班', '4', 10, 0, '', '', 0, 0);
 INSERT INTO Stu (examcode, Name, Sex, Room, Session, Seat, School, Class, No, State, timeleft, Papers, Score, scoreok, sendok)
-  VALUES ('26001010105', '孙丽', '女', '01', '01', '05', '第一中学', '高一(2)班', '5', 1, 0, '0-q01,q02,q03|1-101', 'DXDPEBDSGVDTDQEBDX', -1, 0);
+  VALUES ('26001010105', '孙丽', '女', '01', '01', '05', '第一中学', '高一(2)班', '5', 1, 0, '0-q01,q02,q03,q04,q05,q06,q07,q08,q09,q10|1-101', 'DXDPEBDSGVDTDQEADX', -1, 0);
 INSERT INTO Stu (examcode, Name, Sex, Room, Session, Seat, School, Class, No, State, timeleft, Papers, Score, scoreok, sendok)
   VALUES ('26001010106', '周杰', '男', '01', '01', '06', '第一中学', '高一(2)班', '6', 100, 0, '', '', 0, 0);

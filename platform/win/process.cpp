@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -21,6 +22,9 @@
 #include <iterator>
 #include <thread>
 
+#include "attributes.h"
+#include "files.h"
+#include "message_box.h"
 #include "paths.h"
 #include "platform/base/text.h"
 
@@ -354,25 +358,100 @@ bool TerminateProcessGroup(int pid) {
   return pid > 0 && ::kill(-pid, SIGKILL) == 0;
 }
 
+namespace {
+
+// The standard output of a short host helper (its first line), "" when it fails or gives none.
+std::string HelperOutput(const std::vector<std::string>& argv) {
+  static std::atomic<unsigned> made{0};
+  std::error_code ec;
+  const fs::path out = fs::temp_directory_path(ec) /
+                       ("kirv-open-" + std::to_string(::getpid()) + "-" + std::to_string(made++));
+  std::string line;
+  if (const base::Result<int> pid = Spawn(argv, {}, argv.front(), ProcessPriority::Normal, out)) {
+    const base::Result<int> status = WaitForProcess(*pid, std::chrono::seconds(10));
+    if (!status) {
+      (void)TerminateProcessGroup(*pid);
+      (void)WaitExit(*pid);
+    } else if (*status == 0) {
+      std::ifstream in(out);
+      std::getline(in, line);
+    }
+  }
+  fs::remove(out, ec);
+  return line;
+}
+
+// The desktop file of the program the desktop opens a folder or document with; "" for none.
+std::string DesktopOpener(const fs::path& host, bool folder) {
+  const std::string xdgMime = FindOnPath("xdg-mime");
+  if (xdgMime.empty()) return {};
+  const std::string type =
+      folder ? "inode/directory" : HelperOutput({xdgMime, "query", "filetype", host.string()});
+  if (type.find('/') == std::string::npos) return {};
+  const std::string opener = HelperOutput({xdgMime, "query", "default", type});
+  return opener.ends_with(".desktop") ? opener : std::string();
+}
+
+// pcmanfm opens its windows maximised in a profile of ours that says so; false when the profile
+// cannot be kept.
+bool MaximisedPcmanfmProfile(const char* profile) {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  if ((!config || !*config) && (!home || !*home)) return false;
+  const fs::path folder =
+      (config && *config ? fs::path(config) : fs::path(home) / ".config") / "pcmanfm" / profile;
+  std::error_code ec;
+  if (fs::exists(folder / "pcmanfm.conf", ec)) return true;
+  fs::create_directories(folder, ec);
+  return WriteFileAtomically(ToWindowsPath(folder / "pcmanfm.conf"), "[ui]\nmaximized=1\n",
+                             FILE_ATTRIBUTE_NORMAL)
+      .has_value();
+}
+
+bool NothingToRun(std::string_view file, bool exists) {
+  (void)MessageBox(NothingToRunText(file, exists), FileNamePart(std::string(file)),
+                   MB_OK | MB_ICONERROR);
+  return false;
+}
+
+}  // namespace
+
+std::string NothingToRunText(std::string_view file, bool exists) {
+  const std::string name(file);
+  if (exists) return "没有程序可以打开“" + name + "”。";
+  return "找不到“" + name + "”。请确定文件名是否正确后，再试一次。";
+}
+
 bool ShellExecute(std::string_view verb, std::string_view file, std::string_view parameters,
-                  std::string_view workingFolder) {
+                  std::string_view workingFolder, int show) {
   if (!verb.empty() && !base::EqualsNoCase(verb, "open")) return false;
   if (file.empty()) return false;
   const fs::path host = ToHostPath(file);
   std::error_code ec;
   const bool folder = fs::is_directory(host, ec);
+  const bool exists = fs::exists(host, ec);
   const bool program =
       !folder && (base::EndsWithNoCase(file, ".exe") || base::EndsWithNoCase(file, ".com") ||
                   base::EndsWithNoCase(file, ".bat") || base::EndsWithNoCase(file, ".cmd") ||
-                  !fs::exists(host, ec) || HostExecutable(host));
+                  !exists || HostExecutable(host));
   if (program) {
     std::string line = Quote(file);
     if (!parameters.empty()) line += " " + std::string(parameters);
-    return StartProcess(line, workingFolder).has_value();
+    const base::Result<int> started = StartProcess(line, workingFolder);
+    if (!started && started.error().code == ENOENT) return NothingToRun(file, false);
+    return started.has_value();
   }
   const std::string opener = FindOnPath("xdg-open");
-  if (opener.empty()) return false;
-  const base::Result<int> pid = Spawn({opener, host.string()}, HostFolder(workingFolder), file);
+  const std::string desktopFile = opener.empty() ? std::string() : DesktopOpener(host, folder);
+  if (desktopFile.empty()) return NothingToRun(file, true);
+  std::vector<std::string> argv = {opener, host.string()};
+  constexpr char kProfile[] = "kirv-maximised";
+  if (folder && show == SW_SHOWMAXIMIZED && desktopFile == "pcmanfm.desktop") {
+    const std::string pcmanfm = FindOnPath("pcmanfm");
+    if (!pcmanfm.empty() && MaximisedPcmanfmProfile(kProfile))
+      argv = {pcmanfm, std::string("--profile=") + kProfile, "--new-win", host.string()};
+  }
+  const base::Result<int> pid = Spawn(argv, HostFolder(workingFolder), file);
   if (pid) ReapLater(*pid);
   return pid.has_value();
 }

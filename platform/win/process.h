@@ -76,10 +76,20 @@ base::Result<int> WaitForProcess(int pid, std::chrono::milliseconds limit);
 // such group or it may not be ended.
 bool TerminateProcessGroup(int pid);
 
+// How a window opened through the shell is shown.
+enum ShowCommand : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMAXIMIZED = 3, SW_SHOW = 5 };
+
 // The shell's "Open" (an empty verb means the same; other verbs fail): a program starts with the
-// parameters in the working folder; a folder or document opens with xdg-open when the host has
-// it. Never waits. True when something was started.
+// parameters in the working folder; a folder or document opens with xdg-open in the program the
+// desktop names for it (xdg-mime), a folder to be shown maximised in a maximised file manager
+// window where that file manager is pcmanfm. Never waits. True when something was started; an
+// open that finds nothing to run (no such program, no program for the folder or document) tells
+// the person in a box, as the desktop does, and answers false.
 bool ShellExecute(std::string_view verb, std::string_view file, std::string_view parameters,
-                  std::string_view workingFolder);
+                  std::string_view workingFolder, int show = SW_SHOWNORMAL);
+
+// The box of an open that found nothing to run: "找不到“<file>”。..." for a program or a file
+// that is not there, "没有程序可以打开“<file>”。" for a folder or document without one.
+std::string NothingToRunText(std::string_view file, bool exists);
 
 }  // namespace win

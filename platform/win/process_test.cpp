@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include "platform/win/message_box.h"
+#include "platform/win/paths.h"
 #include "platform/win/testing/scoped_env.h"
 #include "platform/win/testing/test_folder.h"
 
@@ -239,10 +242,68 @@ TEST(Process, StartsAtTheAskedPriority) {
 }
 
 TEST(Process, ShellExecuteOpen) {
+  MessageCapture boxes;
   EXPECT_TRUE(ShellExecute("Open", "true.exe", "", ""));
   EXPECT_TRUE(ShellExecute("", "sh", "-c true", ""));
   EXPECT_FALSE(ShellExecute("print", "true.exe", "", ""));
+  EXPECT_TRUE(boxes.Shown().empty());
   EXPECT_FALSE(ShellExecute("open", "kirv-no-such-program", "/s \"x.ocx\"", ""));
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, NothingToRunText("kirv-no-such-program", false));
+}
+
+// A folder or document opens in the program the desktop names for it (xdg-mime), through
+// xdg-open; with no such program, or no xdg-open, the person is told in a box and nothing runs.
+// The host's own tools are stood in for by scripts on a PATH of the test's own.
+TEST(Process, ShellOpenOfAFolderNeedsAProgramForIt) {
+  testing::ScopedTempFolder tmp("shell_open_");
+  const fs::path bin = tmp.Path() / "bin", folder = tmp.Path() / "Kirv Exam",
+                 said = tmp.Path() / "said";
+  fs::create_directories(bin);
+  fs::create_directories(folder);
+  const auto script = [&](const char* name, const std::string& body) {
+    std::ofstream(bin / name) << "#!/bin/sh\n" << body << "\n";
+    fs::permissions(bin / name, fs::perms::owner_all);
+  };
+  testing::ScopedEnv path("PATH", bin.string());
+  const std::string windowsFolder = ToWindowsPath(folder);
+  // The stand-in of xdg-open keeps its argument in "xdg-open.said", made whole by a rename.
+  constexpr const char* kRecord = "echo \"$1\" > \"$0.tmp\" && /bin/mv \"$0.tmp\" \"$0.said\"";
+  struct Case {
+    const char* what;
+    const char* xdgMime;  // the script's body; nullptr: none on the path
+    const char* xdgOpen;
+    bool opened;
+  } cases[] = {
+      {"no xdg-open", "echo fm.desktop", nullptr, false},
+      {"no program for folders", "exit 0", kRecord, false},
+      {"xdg-mime fails", "exit 3", kRecord, false},
+      {"a file manager", "echo fm.desktop", kRecord, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(bin / "xdg-mime");
+    fs::remove(bin / "xdg-open");
+    fs::remove(bin / "xdg-open.said");
+    if (c.xdgMime) script("xdg-mime", c.xdgMime);
+    if (c.xdgOpen) script("xdg-open", c.xdgOpen);
+    MessageCapture boxes;
+    EXPECT_EQ(ShellExecute("Open", windowsFolder, "", windowsFolder, SW_SHOWMAXIMIZED), c.opened);
+    if (c.opened) {
+      EXPECT_TRUE(boxes.Shown().empty());
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (!fs::exists(bin / "xdg-open.said") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      std::ifstream in(bin / "xdg-open.said");
+      std::string line;
+      std::getline(in, line);
+      EXPECT_EQ(line, folder.string());
+    } else {
+      ASSERT_EQ(boxes.Shown().size(), 1u);
+      EXPECT_EQ(boxes.Shown()[0].text, "没有程序可以打开“" + windowsFolder + "”。");
+      EXPECT_FALSE(fs::exists(bin / "xdg-open.said"));
+    }
+  }
 }
 
 }  // namespace
