@@ -20,59 +20,39 @@
 namespace frontpage {
 namespace {
 
-// Gumbo's memory, with a budget. Gumbo has no limit of its own and cannot be stopped mid-parse.
-// The allocation that would pass the budget (or find no memory) jumps back out of the parse,
-// which is sound because every byte gumbo holds is in this arena, dropped whole, and gumbo keeps
-// no other state. The processor time it has had is read now and then as well.
-//
-// Freed memory is used again: gumbo frees about a fifth of what it allocates (buffers it grew,
-// tokens it dropped), so a budget of live memory admits what the tree needs. Small allocations
-// come from blocks of one slot size each, found again from the pointer by the block's alignment;
-// a larger one is a block of its own.
+// Gumbo's memory, with a budget. Gumbo has no limit of its own and cannot be stopped mid-parse:
+// formatting elements left open are copied again at every run of text, so a small page can make
+// millions of nodes. The allocation that would pass the budget (or find no memory) jumps back out
+// of the parse, which is sound because every byte gumbo holds is in this arena, dropped whole, and
+// gumbo keeps no other state. The processor time it has had is read now and then as well: no
+// page an editor or a candidate writes comes near either limit.
 class Arena {
  public:
   Arena(size_t budget, std::chrono::nanoseconds time)
-      : budget_(budget), deadline_(ThreadTime() + time) {}
-  ~Arena() {
-    for (Block* b = blocks_; b != nullptr;) {
-      Block* next = b->next;
-      std::free(b);
-      b = next;
-    }
+      : budget_(budget), deadline_(ThreadTime() + time) {
+    // Room for every block the budget allows, made here: nothing may throw through the parser.
+    // A block is left only for an allocation larger than its rest, so each two blocks hold at
+    // least one block's worth.
+    blocks_.reserve(2 * (budget / kBlock) + 2);
   }
-  Arena(const Arena&) = delete;
-  Arena& operator=(const Arena&) = delete;
 
   void* Allocate(size_t size) {
+    size = (size + 15) & ~size_t{15};
+    if (size > budget_ - used_) Stop(Limit::Memory);
+    used_ += size;
     if (++calls_ % 4096 == 0 && ThreadTime() > deadline_) Stop(Limit::Time);
-    if (size > kSlotSizes[kClasses - 1]) return Large(size);
-    const unsigned c = ClassOf(size);
-    if (void* slot = free_[c]) {
-      free_[c] = *static_cast<void**>(slot);
-      return slot;
+    if (size > left_) {
+      const size_t blockSize = std::max(size, kBlock);
+      std::byte* block = new (std::nothrow) std::byte[blockSize];
+      if (!block) Stop(Limit::Memory);
+      blocks_.emplace_back(block);
+      next_ = block;
+      left_ = blockSize;
     }
-    if (left_[c] < kSlotSizes[c]) {
-      next_[c] = reinterpret_cast<std::byte*>(NewBlock(kBlock, c)) + kHeader;
-      left_[c] = kBlock - kHeader;
-    }
-    void* at = next_[c];
-    next_[c] += kSlotSizes[c];
-    left_[c] -= kSlotSizes[c];
+    void* at = next_;
+    next_ += size;
+    left_ -= size;
     return at;
-  }
-
-  void Free(void* p) {
-    if (p == nullptr) return;
-    Block* b = reinterpret_cast<Block*>(reinterpret_cast<uintptr_t>(p) & ~(kBlock - 1));
-    if (b->slotClass != kLargeClass) {
-      *static_cast<void**>(p) = free_[b->slotClass];
-      free_[b->slotClass] = p;
-      return;
-    }
-    (b->prev != nullptr ? b->prev->next : blocks_) = b->next;
-    if (b->next != nullptr) b->next->prev = b->prev;
-    used_ -= b->bytes;
-    std::free(b);
   }
 
   // Gumbo's tree of `text`, or null when a limit stopped it. Nothing with a destructor may live
@@ -87,48 +67,6 @@ class Arena {
   size_t used() const { return used_; }
 
  private:
-  // A block's head; its slots (or its one allocation) follow.
-  struct Block {
-    Block* prev;
-    Block* next;
-    size_t bytes;
-    unsigned slotClass;
-  };
-  static constexpr size_t kBlock = 256 * 1024;  // also every block's alignment
-  static constexpr size_t kHeader = 64;
-  static constexpr unsigned kLargeClass = ~0u;
-  // 16-byte steps up to 512 (most of gumbo's allocations), then four steps to each doubling.
-  static constexpr size_t kSlotSizes[] = {
-      16,   32,   48,   64,   80,   96,   112,   128,   144,   160,   176,   192,   208,   224,
-      240,  256,  272,  288,  304,  320,  336,   352,   368,   384,   400,   416,   432,   448,
-      464,  480,  496,  512,  640,  768,  896,   1024,  1280,  1536,  1792,  2048,  2560,  3072,
-      3584, 4096, 5120, 6144, 7168, 8192, 10240, 12288, 14336, 16384, 20480, 24576, 28672, 32768};
-  static constexpr unsigned kClasses = std::size(kSlotSizes);
-
-  static unsigned ClassOf(size_t size) {
-    if (size <= 512) return size == 0 ? 0 : static_cast<unsigned>((size + 15) / 16 - 1);
-    return static_cast<unsigned>(std::lower_bound(kSlotSizes + 32, kSlotSizes + kClasses, size) -
-                                 kSlotSizes);
-  }
-
-  Block* NewBlock(size_t bytes, unsigned slotClass) {
-    if (bytes > budget_ - used_) Stop(Limit::Memory);
-    void* raw = nullptr;
-    if (::posix_memalign(&raw, kBlock, bytes) != 0) Stop(Limit::Memory);
-    used_ += bytes;
-    Block* b = new (raw) Block{nullptr, blocks_, bytes, slotClass};
-    if (blocks_ != nullptr) blocks_->prev = b;
-    blocks_ = b;
-    return b;
-  }
-
-  void* Large(size_t size) {
-    if (size > budget_) Stop(Limit::Memory);
-    return reinterpret_cast<std::byte*>(
-               NewBlock(kHeader + ((size + 15) & ~size_t{15}), kLargeClass)) +
-           kHeader;
-  }
-
   // The processor time this thread has had: what the parse costs, however busy the machine.
   static std::chrono::nanoseconds ThreadTime() {
     timespec now{};
@@ -141,24 +79,22 @@ class Arena {
     std::longjmp(exit_, 1);
   }
 
+  static constexpr size_t kBlock = 256 * 1024;
   std::jmp_buf exit_;
   const size_t budget_;
   const std::chrono::nanoseconds deadline_;
   Limit reached_ = Limit::None;
   size_t used_ = 0;
   uint64_t calls_ = 0;
-  Block* blocks_ = nullptr;
-  void* free_[kClasses] = {};
-  std::byte* next_[kClasses] = {};
-  size_t left_[kClasses] = {};
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  std::byte* next_ = nullptr;
+  size_t left_ = 0;
 };
 
 void* ArenaAllocate(void* arena, size_t size) {
   return static_cast<Arena*>(arena)->Allocate(size);
 }
-void ArenaFree(void* arena, void* p) {
-  static_cast<Arena*>(arena)->Free(p);
-}
+void ArenaFree(void*, void*) {}
 
 struct KindName {
   GumboTag tag;
@@ -248,15 +184,16 @@ std::string_view WrittenName(GumboStringPiece tag) {
   return b <= text.size() ? text.substr(b, e - b) : std::string_view{};
 }
 
-// What gumbo may hold for a page, and for how long. Each node the estimate counts (an element,
-// attribute, run of text or comment) takes gumbo 150 to 180 bytes, and the text it copies about 3
-// bytes per byte of page, so any page within the caps fits in 4 MiB + 134 MiB + 3 bytes a byte;
-// the parse of the costliest one, our copy included, peaks at 214 MB. The time is three times
-// what that page (a table of 300,000 cells) costs as the benchmark measures it on a machine at
-// load 40 (1.9 s of processor time; about half that on a quiet one).
+// What gumbo may allocate for a page, and for how long. Each node the estimate counts (an
+// element, attribute, run of text or comment) costs gumbo 150 to 210 bytes, what it frees
+// included, and the text it copies about 4 bytes per byte of page, so any page within the caps
+// fits in 4 MiB + 150 MiB + 4 bytes a byte. The parse of the costliest one, our copy included,
+// peaks at 223 MB. The time is three times the most that page (a table of 300,000 cells) has
+// cost in the benchmark on a machine at load 40 (2 s of processor time; half that on a quieter
+// one).
 constexpr size_t kParserBytesFloor = 4u << 20;
-constexpr size_t kParserBytesPerNode = 200;
-constexpr size_t kParserBytesPerByte = 3;
+constexpr size_t kParserBytesPerNode = 224;
+constexpr size_t kParserBytesPerByte = 4;
 constexpr auto kParserTime = std::chrono::milliseconds(6000);
 
 }  // namespace

@@ -243,6 +243,7 @@ class Estimate {
     Tag tag = ReadTag(b, end);
     if (tag.next == 0) return n;  // a tag cut off by the end of the page is dropped
     if (tag.end) {
+      others_ += tag.attributes.size();  // made, and dropped, all the same
       EndTag(Id(tag.name));
       return tag.next;
     }
