@@ -194,7 +194,19 @@ std::string_view WrittenName(GumboStringPiece tag) {
 constexpr size_t kParserBytesFloor = 4u << 20;
 constexpr size_t kParserBytesPerNode = 224;
 constexpr size_t kParserBytesPerByte = 4;
-constexpr auto kParserTime = std::chrono::milliseconds(6000);
+// A build with the address sanitizer runs the same parse several times slower: its limit is
+// scaled, so that it reads what the release build reads.
+#if defined(__SANITIZE_ADDRESS__)
+#define KIRV_SLOWER_BUILD 10
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KIRV_SLOWER_BUILD 10
+#endif
+#endif
+#ifndef KIRV_SLOWER_BUILD
+#define KIRV_SLOWER_BUILD 1
+#endif
+constexpr auto kParserTime = std::chrono::milliseconds(6000) * KIRV_SLOWER_BUILD;
 
 }  // namespace
 
