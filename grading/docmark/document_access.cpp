@@ -56,10 +56,10 @@ base::Result<word::Document*> OpenIn(DocState& state, word::Application& app,
     base::Result<std::string> converted = office::ConvertBytesToPackage(
         bytes, fileName, office::PackageFormat::Docx, state.Conversion);
     if (!converted) {
-      if (converted.error().code == office::kConverterMissing) {
+      if (office::LeavesUngraded(converted.error().code)) {
         state.UnreadableFormat = true;
         engine::WriteLogLine(state.engine, "cannot read the format of " + std::string(fileName) +
-                                               ": no converter is installed");
+                                               ": " + converted.error().message);
       }
       return converted.error();
     }

@@ -15,8 +15,8 @@ namespace docmark {
 
 // Opens CheckPath + fileName in `app` and makes it the active document, with lengths shown in
 // centimetres. Fails, with a log line saying why, when the file is missing, unreadable or no
-// document; a document in an older format that cannot be converted because no converter is
-// installed also sets UnreadableFormat.
+// document; a document in an older format that this machine cannot convert (no converter, or
+// the converter past its time or memory bound) also sets UnreadableFormat.
 base::Status OpenDocument(DocState& state, word::Application& app, std::string_view fileName);
 
 // Writes the active document as a package to the Windows-form path of a working copy (a

@@ -70,8 +70,8 @@ struct DocState {
   std::map<std::string, std::string> DocumentBytes;
   // How a document in an older format is converted (tests name a converter that is missing).
   office::ConvertOptions Conversion;
-  // Set when a document could not be read because no converter for its format is installed:
-  // the grader, not the candidate, failed.
+  // Set when a document could not be read because no converter for its format is installed, or
+  // it passed its time or memory bound: the grader, not the candidate, failed.
   bool UnreadableFormat = false;
 
   engine::TypeScore& Totals() { return engine.TypeScores[kQuestionType]; }

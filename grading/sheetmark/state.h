@@ -34,7 +34,8 @@ struct SheetState {
   // missing).
   office::ConvertOptions Conversion;
   // Why the candidate's workbook could not be read when no converter for its format is installed
-  // (the grader's failure, not the candidate's); empty otherwise. Emptied when a pass starts.
+  // or it passed its bounds (the grader's failure, not the candidate's); empty otherwise. Emptied
+  // when a pass starts.
   std::string UnreadableFormat;
 
   engine::TypeScore& Totals() { return engine.TypeScores[kQuestionType]; }

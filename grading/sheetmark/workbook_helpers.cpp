@@ -87,7 +87,7 @@ bool OpenStudentWorkbook(SheetState& state, std::string_view path) {
     if (!converted) {
       engine::WriteLogLine(state.engine,
                            "cannot read the format of " + name + ": " + converted.error().message);
-      if (converted.error().code == office::kConverterMissing)
+      if (office::LeavesUngraded(converted.error().code))
         state.UnreadableFormat = converted.error().message;
     }
     bytes = std::move(converted);

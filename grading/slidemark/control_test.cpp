@@ -157,6 +157,25 @@ TEST_F(Control, ABinaryPresentationWithoutAConverterIsNotGradedWithTheReasonLogg
   EXPECT_NE(Log().find("not graded"), std::string::npos);
 }
 
+// A converter that passes its memory bound says nothing of the candidate's file: it is not graded,
+// with the reason logged, rather than scored as a presentation that does not open.
+TEST_F(Control, ABinaryPresentationTheConverterCannotHoldIsNotGraded) {
+  fs::copy_file(fs::path(KIRV_CONVERT_TESTDATA) / "legacy_book.xls",
+                folders_.CandidateHost() / "old.ppt");
+  ASSERT_TRUE(testing::WriteAnswerWorkbook(folders_.AnswerHost() / "p1.xls", "old.ppt", "10",
+                                           {{"not", "FINDTEXT", "zz-absent", "10", "r"}}, true));
+  const fs::path converter = folders_.AnswerHost() / "growing-soffice";
+  std::ofstream(converter, std::ios::binary)
+      << "#!/bin/sh\nx=$(head -c 67108864 /dev/zero | tr '\\0' a)\nsleep 60\n";
+  fs::permissions(converter, fs::perms::owner_all);
+  state_.Conversion.program = converter.string();
+  state_.Conversion.memoryLimit = 16ull << 20;
+  EXPECT_EQ(RunDebugging(), kNotGraded);
+  EXPECT_NE(Log().find("cannot read the format of old.ppt: the converter passed its memory bound"),
+            std::string::npos)
+      << Log();
+}
+
 TEST_F(Control, ABinaryPresentationIsGradedThroughTheConverter) {
   const std::string missing = office::testing::ConverterMissing(office::PackageFormat::Pptx);
   if (!missing.empty()) GTEST_SKIP() << missing;

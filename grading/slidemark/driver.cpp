@@ -86,7 +86,7 @@ bool OpenStudentPresentation(SlideState& state, std::string_view folder,
     if (!converted) {
       engine::WriteLogLine(state.engine, "cannot read the format of " + std::string(fileName) +
                                              ": " + converted.error().message);
-      if (converted.error().code == office::kConverterMissing)
+      if (office::LeavesUngraded(converted.error().code))
         state.UnreadableFormat = converted.error().message;
       return true;
     }

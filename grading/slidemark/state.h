@@ -30,8 +30,8 @@ struct SlideState {
   // that is missing).
   office::ConvertOptions Conversion;
   // Why the candidate's presentation could not be read when no converter for its format is
-  // installed (the grader's failure, not the candidate's); empty otherwise. Emptied when a pass
-  // starts.
+  // installed or it passed its bounds (the grader's failure, not the candidate's); empty
+  // otherwise. Emptied when a pass starts.
   std::string UnreadableFormat;
 
   engine::TypeScore& Totals() { return engine.TypeScores[kQuestionType]; }

@@ -1,11 +1,13 @@
 // Processes over posix_spawn, /proc and signals.
 #include "process.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -133,11 +135,12 @@ std::vector<std::string> ResolveProgram(const std::string& program) {
 }
 
 // Starts argv in a host working folder (empty = current) and returns its pid; `commandLine` is
-// what the error names. Output and errors go to `outputFile` when one is given.
+// what the error names. Output and errors go to `outputFile` when one is given; the environment
+// is ours unless `environment` is given.
 base::Result<int> Spawn(const std::vector<std::string>& argv, const fs::path& workingFolder,
                         std::string_view commandLine,
                         ProcessPriority priority = ProcessPriority::Normal,
-                        const fs::path& outputFile = {}) {
+                        const fs::path& outputFile = {}, char* const* environment = environ) {
   if (argv.empty())
     return base::Error::WithCode(ENOENT, "no program found to run " + std::string(commandLine));
   std::vector<char*> args;
@@ -172,7 +175,7 @@ base::Result<int> Spawn(const std::vector<std::string>& argv, const fs::path& wo
   posix_spawnattr_setflags(&attr,
                            POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
   pid_t pid = -1;
-  const int rc = posix_spawn(&pid, args[0], &actions, &attr, args.data(), environ);
+  const int rc = posix_spawn(&pid, args[0], &actions, &attr, args.data(), environment);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   if (rc != 0)
@@ -210,6 +213,43 @@ base::Result<int> WaitExit(int pid) {
 // Collects a started child in the background, so it leaves no zombie.
 void ReapLater(int pid) {
   std::thread([pid] { (void)WaitExit(pid); }).detach();
+}
+
+// The resident memory of every process in the process group `group`, as /proc shows it now.
+uint64_t GroupResidentBytes(int group) {
+  static const uint64_t kPage = static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+  DIR* proc = ::opendir("/proc");
+  if (proc == nullptr) return 0;
+  uint64_t pages = 0;
+  while (const dirent* entry = ::readdir(proc)) {
+    if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
+    const int fd = ::openat(::dirfd(proc), (std::string(entry->d_name) + "/stat").c_str(),
+                            O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;  // ended while we looked
+    char stat[1024];
+    const ssize_t n = ::read(fd, stat, sizeof stat - 1);
+    ::close(fd);
+    if (n <= 0) continue;
+    stat[n] = '\0';
+    // After the name in parentheses and the state letter, numbers from the parent's pid on: the
+    // process group is the second, the resident pages the twenty-first.
+    char* nameEnd = std::strrchr(stat, ')');
+    if (nameEnd == nullptr || std::strlen(nameEnd) < 3) continue;
+    char* at = nameEnd + 3;
+    for (int field = 1; field <= 21; ++field) {
+      const unsigned long long value = std::strtoull(at, &at, 10);
+      if (field == 2 && value != static_cast<unsigned long long>(group)) break;
+      if (field == 21) pages += value;
+    }
+  }
+  ::closedir(proc);
+  return pages * kPage;
+}
+
+base::Error MemoryError(int pid, uint64_t held, uint64_t limit) {
+  return base::Error::WithCode(ENOMEM, "process " + std::to_string(pid) + " held " +
+                                           std::to_string(held >> 20) + " MiB, past its limit of " +
+                                           std::to_string(limit >> 20) + " MiB");
 }
 
 fs::path HostFolder(std::string_view workingFolder) {
@@ -316,14 +356,29 @@ bool TerminateProcess(int pid) {
 
 base::Result<int> StartHostProgram(const std::vector<std::string>& argv,
                                    const fs::path& outputFile) {
+  return StartHostProgram(argv, HostProgramPlace{outputFile, {}, std::nullopt});
+}
+
+base::Result<int> StartHostProgram(const std::vector<std::string>& argv,
+                                   const HostProgramPlace& place) {
   std::vector<std::string> host = argv;
   if (!host.empty() && host[0].find('/') == std::string::npos) host[0] = FindOnPath(host[0]);
   if (!host.empty() && host[0].empty()) host.clear();  // not found: Spawn says so (ENOENT)
-  return Spawn(host, {}, argv.empty() ? std::string() : argv[0], ProcessPriority::Normal,
-               outputFile);
+  std::vector<char*> environment;
+  if (place.environment) {
+    for (const std::string& v : *place.environment)
+      environment.push_back(const_cast<char*>(v.c_str()));
+    environment.push_back(nullptr);
+  }
+  return Spawn(host, place.workingFolder, argv.empty() ? std::string() : argv[0],
+               ProcessPriority::Normal, place.outputFile,
+               place.environment ? environment.data() : environ);
 }
 
-base::Result<int> WaitForProcess(int pid, std::chrono::milliseconds limit) {
+base::Result<int> WaitForProcess(int pid, std::chrono::milliseconds limit, uint64_t memoryLimit) {
+  // Often enough that a converter growing by tens of megabytes a second passes its limit by
+  // little, seldom enough that the look at /proc costs nothing worth measuring.
+  constexpr std::chrono::milliseconds kMemoryLook{40};
   const auto deadline = std::chrono::steady_clock::now() + limit;
   // Readable once the child has ended, so the wait loses no time; a host without it has the
   // child looked at every few milliseconds.
@@ -336,20 +391,35 @@ base::Result<int> WaitForProcess(int pid, std::chrono::milliseconds limit) {
   } closer{ended};
   while (true) {
     int status = 0;
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) return ExitStatus(pid, status);
+    rusage usage{};
+    const pid_t done = ::wait4(pid, &status, WNOHANG, &usage);
+    if (done == pid) {
+      const uint64_t peak = static_cast<uint64_t>(usage.ru_maxrss) * 1024;
+      if (memoryLimit != 0 && peak > memoryLimit) return MemoryError(pid, peak, memoryLimit);
+      return ExitStatus(pid, status);
+    }
     if (done < 0 && errno != EINTR) return WaitError(pid);
+    if (memoryLimit != 0) {
+      const uint64_t held = GroupResidentBytes(pid);
+      if (held > memoryLimit) {
+        TerminateProcessGroup(pid);
+        (void)WaitExit(pid);
+        return MemoryError(pid, held, memoryLimit);
+      }
+    }
     const auto left =
         std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0)
       return base::Error::WithCode(ETIMEDOUT, "process " + std::to_string(pid) +
                                                   " still runs after " +
                                                   std::to_string(limit.count()) + " ms");
+    const auto step =
+        std::min(left, memoryLimit != 0 ? kMemoryLook : std::chrono::milliseconds(60000));
     if (ended >= 0) {
       pollfd wait{ended, POLLIN, 0};
-      (void)::poll(&wait, 1, static_cast<int>(std::min<long long>(left.count(), 60000)));
+      (void)::poll(&wait, 1, static_cast<int>(step.count()));
     } else {
-      std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(5)));
+      std::this_thread::sleep_for(std::min(step, std::chrono::milliseconds(5)));
     }
   }
 }

@@ -11,7 +11,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,10 +68,26 @@ bool TerminateProcess(int pid);
 base::Result<int> StartHostProgram(const std::vector<std::string>& argv,
                                    const std::filesystem::path& outputFile = {});
 
+// Where and with what a host program runs besides its arguments.
+struct HostProgramPlace {
+  std::filesystem::path outputFile;     // as StartHostProgram's; none: ours
+  std::filesystem::path workingFolder;  // none: ours
+  // Its whole environment, "NAME=value" each; none: ours.
+  std::optional<std::vector<std::string>> environment;
+};
+base::Result<int> StartHostProgram(const std::vector<std::string>& argv,
+                                   const HostProgramPlace& place);
+
 // Waits at most `limit`, measured on the monotonic clock, for a child that StartHostProgram
 // started. The value is its exit status as RunAndWaitProcess gives it; ETIMEDOUT when it still
 // runs then (it is left running: end it and wait again to reap it).
-base::Result<int> WaitForProcess(int pid, std::chrono::milliseconds limit);
+//
+// With a `memoryLimit` (bytes; 0 is none) the resident memory of the child's process group is
+// looked at every few tens of milliseconds, and the peak that the child and the children it
+// waited for reached at its end: past the limit the group is ended, the child reaped, and the
+// error is ENOMEM, even when it had ended well.
+base::Result<int> WaitForProcess(int pid, std::chrono::milliseconds limit,
+                                 uint64_t memoryLimit = 0);
 
 // Ends at once a process this layer started together with every process it started that stayed
 // in its process group (each child of ours leads a group of its own); false when there is no

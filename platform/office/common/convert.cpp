@@ -1,9 +1,16 @@
 // The converter run: a copy of the source in a private scratch folder, LibreOffice started on it
-// with a profile in the same folder, waited for within the time limit (ended with what it
-// started when it runs past it), its package read back and the folder removed.
+// with its profile, home, temporary and runtime folders in the same folder, waited for within the
+// time and memory limits (ended with what it started when it passes either), its package read
+// back and the folder removed.
 #include "platform/office/common/convert.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,10 +19,13 @@
 #include <fstream>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/win/confined_file.h"
 #include "platform/win/process.h"
+
+extern char** environ;
 
 namespace office {
 namespace {
@@ -130,6 +140,62 @@ base::Status WriteCopy(const fs::path& file, std::string_view bytes) {
   return base::Ok();
 }
 
+// The converter's environment: ours for the program search and the language, and every folder a
+// program keeps things in (the office, GLib's settings, font caches, sockets) inside `scratch`.
+base::Result<std::vector<std::string>> ConverterEnvironment(const fs::path& scratch) {
+  std::vector<std::string> env;
+  for (char** v = environ; *v != nullptr; ++v) {
+    const std::string_view var(*v);
+    if (var.starts_with("PATH=") || var.starts_with("LANG=") || var.starts_with("LANGUAGE=") ||
+        var.starts_with("LC_") || var.starts_with("TZ="))
+      env.emplace_back(var);
+  }
+  const fs::path home = scratch / "home", temp = scratch / "tmp", run = scratch / "run";
+  for (const fs::path& folder : {home, temp, run}) {
+    if (::mkdir(folder.c_str(), 0700) != 0)
+      return ConvertError(kConverterFailed, "cannot make ", folder.string());
+  }
+  for (const char* name : {"TMPDIR", "TMP", "TEMP"}) env.push_back(name + ("=" + temp.string()));
+  env.push_back("HOME=" + home.string());
+  env.push_back("XDG_CONFIG_HOME=" + (home / ".config").string());
+  env.push_back("XDG_CACHE_HOME=" + (home / ".cache").string());
+  env.push_back("XDG_DATA_HOME=" + (home / ".local/share").string());
+  env.push_back("XDG_STATE_HOME=" + (home / ".local/state").string());
+  env.push_back("XDG_RUNTIME_DIR=" + run.string());
+  return env;
+}
+
+// LibreOffice makes its single-instance socket in /tmp whatever its environment says (named by
+// the user and a hash of the profile), and removes it when it ends well. One it left behind,
+// ended by us or crashed, answers no connection; such sockets of this user made since `since`
+// are removed.
+void RemoveLeftSockets(std::chrono::system_clock::time_point since) {
+  const std::string prefix = "OSL_PIPE_" + std::to_string(::geteuid()) + "_SingleOfficeIPC_";
+  DIR* folder = ::opendir("/tmp");
+  if (folder == nullptr) return;
+  const auto sinceSeconds = std::chrono::system_clock::to_time_t(since) - 1;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    struct stat st;
+    if (!name.starts_with(prefix) ||
+        ::fstatat(::dirfd(folder), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISSOCK(st.st_mode) || st.st_uid != ::geteuid() || st.st_mtime < sinceSeconds)
+      continue;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = "/tmp/" + name;
+    if (path.size() >= sizeof address.sun_path) continue;
+    std::copy(path.begin(), path.end(), address.sun_path);
+    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (probe < 0) continue;
+    if (::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
+        errno == ECONNREFUSED)
+      (void)::unlinkat(::dirfd(folder), name.c_str(), 0);
+    ::close(probe);
+  }
+  ::closedir(folder);
+}
+
 // The converter's last line of output, which says why it failed; empty when it said nothing.
 std::string LastLine(const fs::path& output) {
   const base::Result<std::string> text = win::ReadRegularFile(output, win::kTextFileCap);
@@ -190,32 +256,52 @@ base::Result<std::string> ConvertBytesToPackage(std::string_view bytes, std::str
     return ConvertError(kConverterFailed, "cannot make ", outdir.string(), ": ", ec.message());
   if (base::Status written = WriteCopy(copy, bytes); !written)
     return ConvertError(kConverterFailed, written.error().message);
+  base::Result<std::vector<std::string>> environment = ConverterEnvironment(scratch->Path());
+  if (!environment) return environment.error();
 
+  // The shared extensions' cache is the installation's own unless moved: run as root, the
+  // converter would write its stamp there.
   const std::vector<std::string> argv = {
       options.program,
       "--headless",
       "--norestore",
       "--nolockcheck",
       "-env:UserInstallation=" + FileUrl(scratch->Path() / "profile"),
+      "-env:UNO_SHARED_PACKAGES_CACHE=" + FileUrl(scratch->Path() / "shared_packages"),
       "--convert-to",
       facts.extension,
       "--outdir",
       outdir.string(),
       copy.string()};
-  const base::Result<int> started = win::StartHostProgram(argv, output);
+  const auto startedAt = std::chrono::system_clock::now();
+  const base::Result<int> started = win::StartHostProgram(
+      argv, win::HostProgramPlace{output, scratch->Path(), *std::move(environment)});
   if (!started) {
     if (started.error().code == ENOENT)
       return ConvertError(kConverterMissing, "no converter ", options.program,
                           " on this machine (Debian package ", facts.debianPackage, ")");
     return ConvertError(kConverterFailed, started.error().message);
   }
-  const base::Result<int> status = win::WaitForProcess(*started, options.timeLimit);
+  const base::Result<int> status =
+      win::WaitForProcess(*started, options.timeLimit, options.memoryLimit);
   if (!status && status.error().code == ETIMEDOUT) {
     win::TerminateProcessGroup(*started);
     (void)win::WaitForProcess(*started, std::chrono::seconds(10));
+  }
+  if (!status || *status != 0) {
+    // What it started may still be ending; its socket is released once it has.
+    for (int i = 0; i < 200 && ::kill(-*started, 0) == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    RemoveLeftSockets(startedAt);
+  }
+  if (!status && status.error().code == ETIMEDOUT) {
     return ConvertError(kConverterTimedOut, "the converter did not finish converting ", name,
                         " within ", options.timeLimit.count(), " ms and was ended");
   }
+  if (!status && status.error().code == ENOMEM)
+    return ConvertError(kConverterOutOfMemory, "the converter passed its memory bound of ",
+                        options.memoryLimit >> 20, " MiB converting ", name, " and was ended (",
+                        status.error().message, ")");
   if (!status) return ConvertError(kConverterFailed, status.error().message);
   if (*status != 0)
     return ConvertError(kConverterFailed, "the converter failed on ", name, " (exit status ",

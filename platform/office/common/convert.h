@@ -3,11 +3,14 @@
 // run headless as a child process of ours (Debian packages libreoffice-writer-nogui,
 // libreoffice-calc-nogui, libreoffice-impress-nogui); it works on a copy of the bytes in a private
 // scratch folder, with a profile of its own there, so it never meets an office the user has
-// running and never sees the file's own name. The scratch folder is removed afterwards.
+// running and never sees the file's own name. Its home, temporary and runtime folders are in the
+// same folder, so it writes nowhere else, and it runs within a time and a memory bound. The scratch
+// folder is removed afterwards.
 #pragma once
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -22,6 +25,13 @@ inline constexpr int kConverterMissing =
     ENOPKG;                                   // no converter installed: the format is unreadable
 inline constexpr int kConverterFailed = EIO;  // it ran and made no document
 inline constexpr int kConverterTimedOut = ETIMEDOUT;  // it ran past its time and was ended
+inline constexpr int kConverterOutOfMemory = ENOMEM;  // it passed its memory bound and was ended
+
+// True for a failure that says nothing about the file, only that this machine could not read it
+// within its bounds: the candidate's file is then not graded rather than read as nothing.
+inline bool LeavesUngraded(int code) {
+  return code == kConverterMissing || code == kConverterTimedOut || code == kConverterOutOfMemory;
+}
 
 // The package a file is converted into.
 enum class PackageFormat { Docx, Xlsx, Pptx };
@@ -30,6 +40,9 @@ struct ConvertOptions {
   // How long the converter may run, measured on the monotonic clock. A first start with a new
   // profile takes a few seconds.
   std::chrono::milliseconds timeLimit{60000};
+  // The resident memory its processes may hold together. A first start takes about 210 MB for a
+  // small workbook; a candidate's file that needs more than twice that is no exam file.
+  uint64_t memoryLimit = 512ull << 20;
   // When not empty, a source named by its path is read only when it lies inside this folder (the
   // candidate's).
   std::filesystem::path confineTo;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -108,6 +109,7 @@ TEST(Convert, TheConverterWorksOnAPrivateCopyWithItsOwnProfile) {
       "--norestore",
       "--nolockcheck",
       "-env:UserInstallation=file://" + (scratch / "profile").string(),
+      "-env:UNO_SHARED_PACKAGES_CACHE=file://" + (scratch / "shared_packages").string(),
       "--convert-to",
       "docx",
       "--outdir",
@@ -185,7 +187,7 @@ TEST(Convert, AConverterPastItsTimeIsEnded) {
   StandIn soffice("sleep 60 & echo $! > \"$here/sleeper.txt\"; wait");
   Write(soffice.Folder() / "a.doc", "x");
   ConvertOptions options;
-  options.timeLimit = 500ms;
+  options.timeLimit = 2s;  // long enough for the stand-in to start its sleeper on a busy machine
   const auto before = std::chrono::steady_clock::now();
 
   const base::Result<std::string> docx =
@@ -194,14 +196,92 @@ TEST(Convert, AConverterPastItsTimeIsEnded) {
   const auto spent = std::chrono::steady_clock::now() - before;
   ASSERT_FALSE(docx);
   EXPECT_EQ(docx.error().code, kConverterTimedOut) << docx.error().message;
-  EXPECT_GE(spent, 500ms);
-  EXPECT_LT(spent, 5s);
+  EXPECT_GE(spent, 2s);
+  EXPECT_LT(spent, 10s);
   int sleeper = 0;
   std::ifstream(soffice.Folder() / "bin" / "sleeper.txt") >> sleeper;
   ASSERT_GT(sleeper, 0);
   for (int i = 0; i < 200 && StillRuns(sleeper); ++i) std::this_thread::sleep_for(10ms);
   EXPECT_FALSE(StillRuns(sleeper));
   EXPECT_FALSE(fs::exists(soffice.Scratch()));
+}
+
+// Every folder the converter keeps things in lies in its scratch folder: whatever it writes to
+// its home, temporary and runtime folders is gone with it, and our own are left as they were.
+TEST(Convert, TheConverterWritesOnlyInItsScratchFolder) {
+  StandIn soffice(
+      "for v in HOME TMPDIR TMP TEMP XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME "
+      "XDG_STATE_HOME XDG_RUNTIME_DIR; do eval \"d=\\$$v\"; echo \"$v=$d\" >> \"$here/env.txt\"; "
+      "mkdir -p \"$d/dconf\" && echo x > \"$d/dconf/user\" && echo \"$v\" >> \"$here/wrote.txt\"; "
+      "done\n"
+      "pwd > \"$here/cwd.txt\"; echo x > written-here\n"
+      "echo docx > \"$outdir/${name%.*}.docx\"");
+  const fs::path home = soffice.Folder() / "our_home", temp = soffice.Folder() / "our_tmp";
+  fs::create_directories(home);
+  fs::create_directories(temp);
+  win::testing::ScopedEnv ourHome("HOME", home.string());
+  win::testing::ScopedEnv ourTemp("TMPDIR", temp.string());
+  win::testing::ScopedEnv ourRuntime("XDG_RUNTIME_DIR", temp.string());
+  win::testing::ScopedEnv ourConfig("XDG_CONFIG_HOME", (home / ".config").string());
+
+  const base::Result<std::string> docx = ConvertBytesToPackage("x", "a.doc", PackageFormat::Docx);
+
+  ASSERT_TRUE(docx) << docx.error().message;
+  const fs::path scratch = soffice.Scratch();
+  ASSERT_EQ(scratch.parent_path(), temp) << "the scratch folder is made in our temporary folder";
+  std::istringstream env(Read(soffice.Folder() / "bin" / "env.txt"));
+  int folders = 0;
+  for (std::string line; std::getline(env, line); ++folders) {
+    const std::string folder = line.substr(line.find('=') + 1);
+    EXPECT_TRUE(folder.starts_with(scratch.string() + "/")) << line;
+  }
+  EXPECT_EQ(folders, 9);
+  const std::string wrote = Read(soffice.Folder() / "bin" / "wrote.txt");
+  EXPECT_EQ(std::count(wrote.begin(), wrote.end(), '\n'), 9) << "each folder can be written";
+  EXPECT_EQ(Read(soffice.Folder() / "bin" / "cwd.txt"), scratch.string() + "\n");
+  EXPECT_TRUE(fs::is_empty(home));
+  EXPECT_TRUE(fs::is_empty(temp)) << "the scratch folder is removed with all it holds";
+}
+
+// A converter whose memory grows past its bound is ended, with what it started, and its document
+// is not taken, whether the memory is held by a process it started and is waiting for, or by
+// itself and it had finished by the time it was looked at.
+TEST(Convert, AConverterPastItsMemoryBoundIsEndedAndNotTaken) {
+  // The shell holds what the substitution reads: 96 MiB in all.
+  const char* grow = "x=$(head -c 100663296 /dev/zero | tr '\\0' a)\n";
+  const struct {
+    const char* name;
+    std::string body;
+  } rows[] = {
+      {"still growing in what it started",
+       "(" + std::string(grow) + "sleep 60) & echo $! > \"$here/sleeper.txt\"; wait"},
+      {"finished with a document",
+       std::string(grow) + "echo docx > \"$outdir/${name%.*}.docx\"; exit 0"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    StandIn soffice(row.body);
+    ConvertOptions options;
+    options.memoryLimit = 32ull << 20;
+    options.timeLimit = 20s;  // a bound not watched would end it as timed out
+
+    const base::Result<std::string> docx =
+        ConvertBytesToPackage("x", "big.xls", PackageFormat::Xlsx, options);
+
+    ASSERT_FALSE(docx) << "taken: " << *docx;
+    EXPECT_EQ(docx.error().code, kConverterOutOfMemory) << docx.error().message;
+    EXPECT_TRUE(LeavesUngraded(docx.error().code));
+    EXPECT_NE(docx.error().message.find("memory bound of 32 MiB converting big.xls"),
+              std::string::npos)
+        << docx.error().message;
+    int sleeper = 0;
+    std::ifstream(soffice.Folder() / "bin" / "sleeper.txt") >> sleeper;
+    if (sleeper > 0) {
+      for (int i = 0; i < 200 && StillRuns(sleeper); ++i) std::this_thread::sleep_for(10ms);
+      EXPECT_FALSE(StillRuns(sleeper));
+    }
+    EXPECT_FALSE(fs::exists(soffice.Scratch()));
+  }
 }
 
 // The real converter, where it is installed with the module a format needs: a legacy binary

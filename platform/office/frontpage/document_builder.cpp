@@ -184,13 +184,29 @@ std::string_view WrittenName(GumboStringPiece tag) {
   return b <= text.size() ? text.substr(b, e - b) : std::string_view{};
 }
 
-// What gumbo may allocate for a page, and for how long: an editor's page takes about 14 bytes per
-// byte of page, markup made of nothing but bare tags about 75; formatting copied at every run of
-// text takes hundreds. The cap keeps the whole parse, our copy included, well under 256 MB.
+// What gumbo may allocate for a page, and for how long. Each node the estimate counts (an
+// element, attribute, run of text or comment) costs gumbo 150 to 210 bytes, what it frees
+// included, and the text it copies about 4 bytes per byte of page, so any page within the caps
+// fits in 4 MiB + 150 MiB + 4 bytes a byte. The parse of the costliest one, our copy included,
+// peaks at 223 MB. The time is three times the most that page (a table of 300,000 cells) has
+// cost in the benchmark on a machine at load 40 (2 s of processor time; half that on a quieter
+// one).
 constexpr size_t kParserBytesFloor = 4u << 20;
-constexpr size_t kParserBytesPerByte = 128;
-constexpr size_t kParserBytesCap = 96u << 20;
-constexpr auto kParserTime = std::chrono::milliseconds(1500);
+constexpr size_t kParserBytesPerNode = 224;
+constexpr size_t kParserBytesPerByte = 4;
+// A build with the address sanitizer runs the same parse several times slower: its limit is
+// scaled, so that it reads what the release build reads.
+#if defined(__SANITIZE_ADDRESS__)
+#define KIRV_SLOWER_BUILD 10
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KIRV_SLOWER_BUILD 10
+#endif
+#endif
+#ifndef KIRV_SLOWER_BUILD
+#define KIRV_SLOWER_BUILD 1
+#endif
+constexpr auto kParserTime = std::chrono::milliseconds(6000) * KIRV_SLOWER_BUILD;
 
 }  // namespace
 
@@ -198,9 +214,9 @@ class DocumentBuilder {
  public:
   explicit DocumentBuilder(Document& doc)
       : doc_(doc),
-        arena_(
-            std::min(kParserBytesCap, kParserBytesFloor + kParserBytesPerByte * doc.source_.size()),
-            kParserTime) {}
+        arena_(kParserBytesFloor + kParserBytesPerNode * kMaxNodes +
+                   kParserBytesPerByte * doc.source_.size(),
+               kParserTime) {}
 
   base::Status Build() {
     scan_ = ScanVml(doc_.source_);
@@ -214,10 +230,13 @@ class DocumentBuilder {
               ? MaskPrefixedTags(
                     std::string_view(doc_.source_).substr(d.textBegin, d.textEnd - d.textBegin))
               : std::string();
-      if (nesting.depth <= kMaxNesting && nesting.elements <= kMaxElements) {
-        const Nesting inBox = EstimateNesting(box, kMaxNesting, kMaxElements - nesting.elements);
+      if (nesting.depth <= kMaxNesting && nesting.elements <= kMaxElements &&
+          nesting.nodes <= kMaxNodes) {
+        const Nesting inBox = EstimateNesting(box, kMaxNesting, kMaxElements - nesting.elements,
+                                              kMaxNodes - nesting.nodes);
         nesting.depth = std::max(nesting.depth, inBox.depth);
         nesting.elements += inBox.elements;
+        nesting.nodes += inBox.nodes;
       }
       textBoxes_.push_back(std::make_unique<std::string>(std::move(box)));
     }
@@ -229,6 +248,11 @@ class DocumentBuilder {
       return ErrorWith(kErrUnreadable,
                        "the page makes more elements than it can be read with (more than ",
                        kMaxElements, ")");
+    if (nesting.nodes > kMaxNodes)
+      return ErrorWith(kErrUnreadable,
+                       "the page makes more elements, attributes, texts and comments than it can "
+                       "be read with (more than ",
+                       kMaxNodes, ")");
 
     GumboOptions options = kGumboDefaultOptions;
     options.allocator = ArenaAllocate;

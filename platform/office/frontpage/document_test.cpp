@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/office/frontpage/nesting.h"
+#include "platform/office/frontpage/page_source.h"
 #include "platform/office/frontpage/testing/pages.h"
 
 namespace frontpage {
@@ -345,27 +347,88 @@ TEST(Document, NestingHiddenFromTheEstimateIsStillRefused) {
 }
 
 // Formatting elements left open are copied again at every run of text: a small page makes
-// forty elements per "<div>x</div>" and is refused once gumbo's memory passes its budget, while
-// the same page with the formatting closed is read.
-TEST(Document, FormattingCopiedAtEveryTextIsRefusedPastTheParsersBudget) {
-  std::string open, close;
+// forty elements per "<div>x</div>", each counted before the parser runs. Within the element cap
+// the page is read with every copy; past it, it is refused unparsed.
+TEST(Document, FormattingCopiedAtEveryTextIsCountedAgainstTheElementCap) {
+  std::string open;
   for (const char* tag : {"b", "i", "u", "s", "em", "strong", "font", "big", "small", "tt",
                           "strike", "code", "nobr"}) {
     open += "<" + std::string(tag) + ">";
-    close = "</" + std::string(tag) + ">" + close;
   }
-  std::string texts;
-  for (int i = 0; i < 3000; ++i) texts += "<div>x</div>";
-  base::Result<std::unique_ptr<Document>> refused =
-      Document::Parse("<div>" + open + open + open + "</div>" + texts);
+  auto page = [&](int texts) {
+    std::string out = "<div>" + open + open + open + "</div>";
+    for (int i = 0; i < texts; ++i) out += "<div>x</div>";
+    return out;
+  };
+  base::Result<std::unique_ptr<Document>> read = Document::Parse(page(3000));
+  ASSERT_TRUE(read) << read.error().message;
+  const size_t made = static_cast<size_t>((*read)->all().length());
+  EXPECT_GT(made, 3000u * 30);
+  EXPECT_GE(EstimateNesting(page(3000)).elements, made);
+
+  base::Result<std::unique_ptr<Document>> refused = Document::Parse(page(8000));
   ASSERT_FALSE(refused) << (*refused)->all().length() << " elements";
   EXPECT_EQ(refused.error().code, kErrUnreadable);
-  EXPECT_NE(refused.error().message.find("more elements"), std::string::npos);
+  EXPECT_NE(refused.error().message.find("more elements than it can be read with (more than "
+                                         "300000)"),
+            std::string::npos)
+      << refused.error().message;
+}
 
-  base::Result<std::unique_ptr<Document>> read =
-      Document::Parse("<div>" + open + close + "</div>" + texts);
-  ASSERT_TRUE(read) << read.error().message;
-  EXPECT_EQ((*read)->all().length(), 3 + 1 + 13 + 3000);
+// A page within the file cap and the element cap is read whatever its shape: a table or a list of
+// about 300,000 cells holding their numbers, the parser's costliest page the caps admit.
+TEST(Document, APageAtBothCapsIsRead) {
+  for (const bool list : {false, true}) {
+    SCOPED_TRACE(list ? "list" : "table");
+    const std::string page = testing::PageAtTheCaps(list);
+    ASSERT_LE(page.size(), kPageFileCap);
+    ASSERT_GT(page.size(), kPageFileCap * 9 / 10);
+
+    base::Result<std::unique_ptr<Document>> doc = Document::Parse(page);
+
+    ASSERT_TRUE(doc) << doc.error().message;
+    const Document& d = **doc;
+    const ElementList cells = d.all().tags(list ? "li" : "td");
+    ASSERT_EQ(cells.length(), static_cast<int32_t>(testing::kCellsAtTheCaps));
+    EXPECT_EQ(d.all().length(), cells.length() + (list ? 4 : 6));
+    EXPECT_LE(static_cast<size_t>(d.all().length()), kMaxElements);
+    const Element* last = cells.at(cells.length() - 1);
+    EXPECT_EQ(last->innerText(), std::to_string((testing::kCellsAtTheCaps - 1) % 10000));
+    EXPECT_EQ(last->outerHTML(), list ? "<li>9989</li>" : "<td>9989</td>");
+    if (!list) {
+      EXPECT_EQ(*last->cellIndex(), cells.length() - 1);
+    }
+  }
+}
+
+// What the element cap does not bound, the count of the parser's nodes does: attributes, runs of
+// text and comments cost it as much as elements, and a page of them within the file and element
+// caps is refused before it is parsed.
+TEST(Document, APageOfMoreNodesThanTheParserCanHoldIsRefusedUnparsed) {
+  auto repeat = [](std::string_view piece, size_t times = kPageFileCap) {
+    std::string out;
+    while (out.size() + piece.size() <= kPageFileCap && times-- > 0) out += piece;
+    return out;
+  };
+  const struct {
+    const char* name;
+    std::string page;
+  } cases[] = {
+      {"texts between comments", repeat("x<!---->")},
+      {"attributes", repeat("<p a b c d e f g h i j k l m n o p q r s t u v w x y z>")},
+      {"attributes copied with formatting",
+       "<p><b a b c d e f g h i j k l m n o p q r s t u v w x y z>" + repeat("<p>x", 30000)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Nesting counted = EstimateNesting(c.page);
+    EXPECT_LE(counted.elements, kMaxElements);
+    base::Result<std::unique_ptr<Document>> refused = Document::Parse(c.page);
+    ASSERT_FALSE(refused) << (*refused)->all().length() << " elements";
+    EXPECT_EQ(refused.error().code, kErrUnreadable);
+    EXPECT_NE(refused.error().message.find("attributes, texts and comments"), std::string::npos)
+        << refused.error().message;
+  }
 }
 
 TEST(Document, EmptyAndOddInputStillGivesATree) {

@@ -1,8 +1,10 @@
 // A demo-sized page: decoded and parsed, and a grading pass's reads over it (the collections, a
-// walk of every font's text and markup, table cells' properties, the drawings' markup).
+// walk of every font's text and markup, table cells' properties, the drawings' markup). And the
+// costliest pages the caps admit, whose parse the parser's time limit must hold three times over.
 #include <benchmark/benchmark.h>
 
 #include "platform/office/frontpage/document.h"
+#include "platform/office/frontpage/nesting.h"
 #include "platform/office/frontpage/testing/pages.h"
 
 namespace {
@@ -40,6 +42,44 @@ void BM_ParseAndRead(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ParseAndRead);
+
+// Pages at the caps: a table and a list of about 300,000 cells with their numbers (both caps),
+// and pages of as many attributes, or texts and comments, as the node cap admits.
+std::string PageOf(std::string_view piece, size_t nodesEach) {
+  std::string page;
+  for (size_t nodes = 0; nodes + nodesEach <= frontpage::kMaxNodes - 16; nodes += nodesEach)
+    page += piece;
+  return page;
+}
+
+void BM_ParsePageAtTheCaps(benchmark::State& state) {
+  std::string bytes;
+  switch (state.range(0)) {
+    case 0:
+      bytes = frontpage::testing::PageAtTheCaps(false);
+      break;
+    case 1:
+      bytes = frontpage::testing::PageAtTheCaps(true);
+      break;
+    case 2:
+      bytes = PageOf("<p a b c d e f g h i j k l m n o p q r s t u v w x y z>x</p>", 28);
+      break;
+    default:
+      bytes = PageOf("x<!---->", 2);
+      break;
+  }
+  for (auto _ : state) {
+    auto doc = frontpage::Document::Parse(bytes);
+    if (!doc) state.SkipWithError(doc.error().message.c_str());
+    benchmark::DoNotOptimize(doc);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_ParsePageAtTheCaps)
+    ->ArgName("table0_list1_attributes2_comments3")
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -59,6 +59,31 @@ TEST(EstimateNesting, CountsTheFormattingCopiedAtEveryText) {
   EXPECT_EQ(EstimateNesting(Repeat("<p>", 1000), kMaxNesting, 100).elements, 101u);
 }
 
+// Besides the elements, what else the parser makes a node of: attributes (a copy's too, and an
+// end tag's, which it makes and drops), runs of text, comments, void elements.
+TEST(EstimateNesting, CountsTheParsersOtherNodes) {
+  const struct {
+    const char* markup;
+    size_t elements, nodes;
+  } cases[] = {
+      {"<p a=1 b>x<!--c-->y</p>", 1, 1 + 2 + 2 + 1},
+      {"<p>x<br clear=all><img src=a alt=b>", 3, 3 + 3 + 1},
+      {"<p><b a=1 b=2>x<p>y", 4, 4 + 2 + 2 + 2},
+      {"<p>x</p c d><?pi?><!bogus>", 1, 1 + 1 + 2 + 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.markup);
+    const Nesting counted = EstimateNesting(c.markup);
+    EXPECT_EQ(counted.elements, c.elements);
+    EXPECT_EQ(counted.nodes, c.nodes);
+  }
+  // Counting stops just past the node cap.
+  const size_t stopped =
+      EstimateNesting(Repeat("x<!---->", 1000), kMaxNesting, kMaxElements, 100).nodes;
+  EXPECT_GT(stopped, 100u);
+  EXPECT_LE(stopped, 102u);
+}
+
 TEST(ScanVml, DrawingsFallbacksAndBlockMarkersAreFoundWithTheirPositions) {
   const std::string page =
       "<p>a<!--[if gte vml 1]><v:shapetype id=t><v:path/></v:shapetype>"

@@ -178,8 +178,8 @@ struct Tag {
 
 class Estimate {
  public:
-  Estimate(std::string_view page, size_t cap, size_t elementCap)
-      : page_(page), cap_(cap), elementCap_(elementCap) {
+  Estimate(std::string_view page, size_t cap, size_t elementCap, size_t nodeCap)
+      : page_(page), cap_(cap), elementCap_(elementCap), nodeCap_(nodeCap) {
     for (const KnownName& k : kKnown) Id(k.name, k.traits);
     Id("#template-part", kSpecial);
     knownCount_ = static_cast<uint32_t>(names_.size());
@@ -187,13 +187,14 @@ class Estimate {
 
   Nesting Run() {
     size_t i = 0;
-    while (deepest_ <= cap_ && elements_ <= elementCap_ && i < page_.size()) {
+    while (deepest_ <= cap_ && elements_ <= elementCap_ && elements_ + others_ <= nodeCap_ &&
+           i < page_.size()) {
       size_t lt = page_.find('<', i);
       if (lt == std::string_view::npos) lt = page_.size();
       if (lt > i) Text(page_.substr(i, lt - i));
       i = lt < page_.size() ? AtLessThan(lt) : lt;
     }
-    return Nesting{deepest_, elements_};
+    return Nesting{deepest_, elements_, elements_ + others_};
   }
 
  private:
@@ -221,10 +222,18 @@ class Estimate {
   // Reads the markup at '<' and returns where the text resumes.
   size_t AtLessThan(size_t i) {
     const size_t n = page_.size();
-    if (page_.compare(i, 4, "<!--") == 0) return SkipComment(i + 4);
-    if (i + 1 < n && (page_[i + 1] == '!' || page_[i + 1] == '?')) return SkipTo(i + 2, '>');
-    if (i + 2 < n && page_[i + 1] == '/' && !Alpha(page_[i + 2]))
+    if (page_.compare(i, 4, "<!--") == 0) {
+      ++others_;
+      return SkipComment(i + 4);
+    }
+    if (i + 1 < n && (page_[i + 1] == '!' || page_[i + 1] == '?')) {
+      ++others_;  // a bogus comment
+      return SkipTo(i + 2, '>');
+    }
+    if (i + 2 < n && page_[i + 1] == '/' && !Alpha(page_[i + 2])) {
+      others_ += page_[i + 2] == '>' ? 0 : 1;
       return page_[i + 2] == '>' ? i + 3 : SkipTo(i + 2, '>');
+    }
     const bool end = i + 1 < n && page_[i + 1] == '/';
     const size_t b = i + (end ? 2 : 1);
     if (b >= n || !Alpha(page_[b])) {
@@ -234,6 +243,7 @@ class Estimate {
     Tag tag = ReadTag(b, end);
     if (tag.next == 0) return n;  // a tag cut off by the end of the page is dropped
     if (tag.end) {
+      others_ += tag.attributes.size();  // made, and dropped, all the same
       EndTag(Id(tag.name));
       return tag.next;
     }
@@ -307,6 +317,7 @@ class Estimate {
   }
 
   size_t StartTag(const Tag& tag) {
+    others_ += tag.attributes.size();
     const uint32_t id = Id(tag.name);
     const uint32_t traits = Traits(id);
     if (ForeignTop()) {
@@ -395,7 +406,10 @@ class Estimate {
       Pop(open_.size() - 1);
     if (Is(id, "table") && InTableRows()) PopTo(Nearest(id, kTableScope));
     if (rebuilds) Reopen();
-    if (traits & kVoid) return tag.next;
+    if (traits & kVoid) {
+      ++elements_;
+      return tag.next;
+    }
     Push(id);
     if (traits & kFormatting) Remember(id, tag);
     if (tag.selfClosing && (traits & kForeign)) Pop(open_.size() - 1);
@@ -408,6 +422,7 @@ class Estimate {
 
   // Text that is no markup, up to "</name" followed by a blank, '/' or '>'.
   size_t SkipRawText(const Tag& tag) {
+    ++others_;
     const std::string close = "</" + tag.name;
     size_t at = tag.next;
     while ((at = page_.find("</", at)) != std::string_view::npos) {
@@ -490,6 +505,7 @@ class Estimate {
   // Text opens again the formatting elements other elements closed (in a list box, foreign
   // content or between table rows, where blanks are no text, it does not).
   void Text(std::string_view text) {
+    ++others_;
     if (framesets_ || !templates_.empty()) return;
     if (!std::all_of(text.begin(), text.end(), Blank)) started_ = true;
     if (ForeignTop() || InSelect()) return;
@@ -503,6 +519,7 @@ class Estimate {
     while (from > 0 && active_[from - 1].serial != 0 && !open(active_[from - 1].serial)) --from;
     for (size_t k = from; k < active_.size(); ++k) {
       Push(active_[k].id);
+      others_ += active_[k].attributeCount;
       active_[k].serial = serials_.back();
     }
   }
@@ -527,7 +544,7 @@ class Estimate {
       }
     }
     if (alike >= 3) active_.erase(active_.begin() + static_cast<std::ptrdiff_t>(first));
-    active_.push_back(Entry{serials_.back(), id, std::move(key)});
+    active_.push_back(Entry{serials_.back(), id, std::move(key), attributes.size()});
   }
 
   // The end of a formatting element (or an "a" or "nobr" that closes the one before): closed back
@@ -750,12 +767,15 @@ class Estimate {
     uint64_t serial = 0;
     uint32_t id = 0;
     std::string attributes;
+    size_t attributeCount = 0;  // each copy has them all
   };
 
   std::string_view page_;
   size_t cap_;
   size_t elementCap_;
+  size_t nodeCap_;
   size_t elements_ = 0;
+  size_t others_ = 0;  // attributes, runs of text, comments
   std::unordered_map<std::string, uint32_t> ids_;
   std::vector<Name> names_;
   uint32_t knownCount_ = 0;
@@ -776,8 +796,8 @@ class Estimate {
 
 }  // namespace
 
-Nesting EstimateNesting(std::string_view page, size_t cap, size_t elementCap) {
-  return Estimate(page, cap, elementCap).Run();
+Nesting EstimateNesting(std::string_view page, size_t cap, size_t elementCap, size_t nodeCap) {
+  return Estimate(page, cap, elementCap, nodeCap).Run();
 }
 
 }  // namespace frontpage

@@ -222,6 +222,8 @@ COSTLY = {
     "select_xmp.htm": "<select><xmp></select>" + "<div>" * 20 + "</xmp>",
     "misnested_blocks.htm": "<font><div></font>" * 20 + "<div><table><tr><td></div>" * 10,
     "formatting_rebuilt.htm": "<div>" + FORMATTING * 3 + "</div>" + "<div>x</div>" * 20,
+    "nodes.htm": "<p><b " + " ".join("abcdefghijklmnopqrstuvwxyz") + ">" + "<p>x" * 20
+    + "x<!---->" * 20 + "<p>x</p a b c>" * 5 + "<table><tr>" + "<td>1</td>" * 20 + "</table>",
 }
 os.makedirs(os.path.join(HERE, "costly"), exist_ok=True)
 for name, text in COSTLY.items():

@@ -41,4 +41,12 @@ std::unique_ptr<Document> ParseUtf8(std::string_view markup) {
   return OrDie(Document::Parse("\xEF\xBB\xBF" + std::string(markup)), "markup");
 }
 
+std::string PageAtTheCaps(bool list) {
+  const std::string open = list ? "<li>" : "<td>", close = list ? "</li>" : "</td>";
+  std::string page = list ? "<ul>" : "<table><tr>";
+  page.reserve(14 * kCellsAtTheCaps);
+  for (size_t i = 0; i < kCellsAtTheCaps; ++i) page += open + std::to_string(i % 10000) + close;
+  return page + (list ? "</ul>" : "</tr></table>");
+}
+
 }  // namespace frontpage::testing

@@ -2,6 +2,7 @@
 // testdata/make_pages.py) and pages made from UTF-8 text in code.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,5 +20,10 @@ std::string ReadTestPage(std::string_view name);
 std::unique_ptr<Document> OpenTestPage(std::string_view name);
 // UTF-8 markup parsed as a page (a byte-order mark says what it is).
 std::unique_ptr<Document> ParseUtf8(std::string_view markup);
+
+// A page at both caps: one table of 299,990 cells (or one list of as many items) each holding a
+// number below 10,000, about 300,000 elements in 3.9 MB.
+inline constexpr size_t kCellsAtTheCaps = 299990;
+std::string PageAtTheCaps(bool list = false);
 
 }  // namespace frontpage::testing
