@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
+#include "grading/webmark/driver.h"
 #include "grading/webmark/testing/page_under_test.h"
 #include "grading/webmark/testing/web_fixture.h"
+#include "grading/webmark/testing/web_task.h"
 #include "platform/com/change_type.h"
 #include "platform/com/control_window.h"
 #include "platform/com/library.h"
+#include "platform/win/testing/folder_swapper.h"
 #include "platform/win/testing/scoped_env.h"
 #include "platform/win/testing/test_folder.h"
 
@@ -83,6 +89,46 @@ TEST_F(WebmarkControl, UtilitiesAnswerByDispatchId) {
   // Elements are the page model's; anything else is a type mismatch.
   EXPECT_FALSE(control_->Invoke(webmark::kgetTableRows, com::InvokeKind::Method,
                                 std::vector<com::Variant>{com::Variant::String("td")}));
+}
+
+// A process of the candidate's swaps the check folder with a link to a folder outside while the
+// control grades the demo task in debug mode, again and again: every page, picture and log goes
+// through the folder held at the start, so the outside folder (the task's pages left unsolved, a
+// log of its own) is never opened, read or written, and every grading ends with the full marks
+// or, when it started on the link, as not graded.
+TEST_F(WebmarkControl, ACheckFolderSwappedForALinkWhileGradingTouchesNothingOutside) {
+  testing::WebFolders folders;
+  ASSERT_TRUE(testing::WriteWebAnswer(folders.Answers() / testing::kWebAnswer));
+  ASSERT_TRUE(testing::WriteWebPages(folders.Check()));
+  const std::filesystem::path outside = folders.Answers().parent_path().parent_path() / "outside";
+  std::filesystem::create_directory(outside);
+  ASSERT_TRUE(testing::WriteWebPages(outside, /*solved=*/false));
+  std::ofstream(outside / "webmark.TXT", std::ios::binary) << "outside log";
+  win::testing::FolderWatch watch(outside);
+  ASSERT_TRUE(watch.ok());
+
+  win::testing::FolderSwapper swapper(folders.Check(), outside);
+  swapper.Start();
+  int graded = 0;
+  for (int run = 0; run < 150; ++run) {
+    std::string check = folders.CheckPath();
+    std::string answer = folders.AnswerFile(testing::kWebAnswer);
+    com::VariantBool debug = com::kVariantTrue;
+    const com::Variant args[] = {com::Variant::RefString(&check), com::Variant::RefString(&answer),
+                                 com::Variant::RefBool(&debug)};
+    base::Result<com::Variant> result =
+        control_->Invoke(webmark::kRun, com::InvokeKind::Method, args);
+    ASSERT_TRUE(result) << result.error().message;
+    const double percent = com::ChangeType(*result, com::VT_R8)->RealValue();
+    EXPECT_TRUE(percent == testing::kWebFullMarks || percent == kNotGraded) << percent;
+    graded += percent == testing::kWebFullMarks;
+  }
+  swapper.Stop();
+  EXPECT_GT(swapper.swaps(), 0u);
+  EXPECT_GT(graded, 0);
+  EXPECT_EQ(watch.Events(), std::vector<std::string>{});
+  std::ifstream log(outside / "webmark.TXT", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(log), {}), "outside log");
 }
 
 TEST(WebmarkElements, TheWalksTakePageElements) {

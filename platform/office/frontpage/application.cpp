@@ -46,6 +46,7 @@ base::Result<PageWindow*> Application::LocatePageBytes(std::string_view fullPath
   if (!doc) {
     return ErrorWith(kErrUnreadable, "cannot open the page ", fileName, ": ", doc.error().message);
   }
+  if (readFolder_) (*doc)->ReadPicturesWithin(*readFolder_);
   std::erase_if(windows_, [](const std::unique_ptr<PageWindow>& w) { return w->closed(); });
   windows_.push_back(std::unique_ptr<PageWindow>(new PageWindow(fileName, std::move(*doc))));
   return windows_.back().get();

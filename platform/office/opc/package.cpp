@@ -387,50 +387,33 @@ namespace {
 
 // Writes every byte of `source` to a new temporary file beside `file`, a piece at a time, and
 // renames it over `file`.
-base::Status WriteReplacing(const std::filesystem::path& file, const ArchiveSource& source) {
+base::Status WriteReplacing(const std::filesystem::path& file, const ArchiveSource& source,
+                            const win::ConfinedFolder* within = nullptr) {
   constexpr uint64_t kPiece = 1u << 20;
-  std::string temp = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0)
-    return base::Error::Of("cannot write \"", file.string(), "\": ", std::strerror(errno));
+  base::Result<win::ReplacingFile> replacing = win::ReplacingFile::Create(file, within);
+  if (!replacing) return replacing.error().In("cannot write \"" + file.string() + "\"");
   std::string scratch;
-  bool ok = true;
-  int error = 0;
-  for (uint64_t at = 0; ok && at < source.size(); at += kPiece) {
+  for (uint64_t at = 0; at < source.size(); at += kPiece) {
     base::Result<std::string_view> piece =
         source.View(at, std::min(kPiece, source.size() - at), scratch);
-    if (!piece) {
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return piece.error().In("cannot write \"" + file.string() + "\"");
-    }
-    for (size_t done = 0; ok && done < piece->size();) {
-      const ssize_t n = ::write(fd, piece->data() + done, piece->size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      ok = n > 0;
-      if (ok) done += static_cast<size_t>(n);
-    }
-    if (!ok) error = errno;
+    if (!piece) return piece.error().In("cannot write \"" + file.string() + "\"");
+    if (base::Status written = replacing->Write(*piece); !written) return written;
   }
-  ::fchmod(fd, 0644);  // as a file made by open() would be, not mkstemp's 0600
-  ok = ::close(fd) == 0 && ok;
-  if (ok && std::rename(temp.c_str(), file.c_str()) == 0) return base::Ok();
-  const std::string reason = std::strerror(error != 0 ? error : errno);
-  ::unlink(temp.c_str());
-  return base::Error::Of("cannot write \"", file.string(), "\": ", reason);
+  return replacing->Commit();
 }
 
-base::Status WriteArchive(const std::filesystem::path& file, ZipWriter& zip) {
+base::Status WriteArchive(const std::filesystem::path& file, ZipWriter& zip,
+                          const win::ConfinedFolder* within = nullptr) {
   base::Result<std::string> archive = zip.Finish();
   if (!archive)
     return base::Error::Of("cannot write \"", file.string(), "\": ", archive.error().message);
-  return WriteReplacing(file, ArchiveSource(*archive));
+  return WriteReplacing(file, ArchiveSource(*archive), within);
 }
 
 }  // namespace
 
-base::Status Package::SaveAs(const std::filesystem::path& file) {
-  if (!changed_) return WriteReplacing(file, Source());
+base::Status Package::SaveAs(const std::filesystem::path& file, const win::ConfinedFolder* within) {
+  if (!changed_) return WriteReplacing(file, Source(), within);
   std::vector<std::pair<size_t, Part*>> ordered;
   for (auto& [key, part] : parts_) ordered.emplace_back(part.order, &part);
   std::sort(ordered.begin(), ordered.end());
@@ -444,7 +427,7 @@ base::Status Package::SaveAs(const std::filesystem::path& file) {
     if (base::Status added = zip.Add(part->entry.name, *bytes); !added)
       return added.error().In("cannot save");
   }
-  return WriteArchive(file, zip);
+  return WriteArchive(file, zip, within);
 }
 
 base::Status WriteZip(const std::filesystem::path& file,

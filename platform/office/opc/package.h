@@ -83,8 +83,10 @@ class Package {
   // Writes the package to a host file (through a temporary file in the same folder, renamed
   // over it); an unchanged package is written byte for byte, and in a changed one the parts not
   // edited keep their stored (compressed) bytes: only edited parts are deflated anew (the
-  // writer builds a changed archive in memory).
-  base::Status SaveAs(const std::filesystem::path& file);
+  // writer builds a changed archive in memory). With `within`, the folder is held through it
+  // (win::ReplacingFile).
+  base::Status SaveAs(const std::filesystem::path& file,
+                      const win::ConfinedFolder* within = nullptr);
 
   // The part name a relative target of `sourcePart` points at ("../media/a.png" from
   // "xl/drawings/d.xml" is "xl/media/a.png").

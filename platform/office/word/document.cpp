@@ -150,8 +150,9 @@ base::Status Document::SaveAs(std::string_view fileName) {
   return SaveAs(win::ToHostPath(fileName), std::string(fileName));
 }
 
-base::Status Document::SaveAs(const std::filesystem::path& hostFile, std::string fullName) {
-  if (base::Status saved = package_->SaveAs(hostFile); !saved)
+base::Status Document::SaveAs(const std::filesystem::path& hostFile, std::string fullName,
+                              const win::ConfinedFolder* within) {
+  if (base::Status saved = package_->SaveAs(hostFile, within); !saved)
     return Failed("cannot save \"", fullName, "\": ", saved.error().message);
   fullName_ = std::move(fullName);
   saved_ = true;
