@@ -139,21 +139,16 @@ TEST_F(Control, AFolderSwappedForALinkWhileGradingTouchesNothingOutside) {
   for (const char* name : {"doc1tmq.doc", "docmark.txt"})
     std::ofstream(outside / name, std::ios::binary) << "outside " << name;
   WriteAnswer("10", {{"a", "not", "TXTEFECT", "zz", "1", "2", "t"}, Rule("b", 3), Rule("ab", 5)});
-  win::testing::FolderWatch watch(outside);
-  ASSERT_TRUE(watch.ok());
-
-  win::testing::FolderSwapper swapper(folders_.CandidateHost(), outside);
-  swapper.Start();
   int graded = 0;
-  for (int run = 0; run < 80; ++run) {
-    const double percent = Run("w1.xls", true);
-    EXPECT_TRUE(percent == 100.0 || percent == 0.0) << percent;
-    graded += percent == 100.0;
-  }
-  swapper.Stop();
-  EXPECT_GT(swapper.swaps(), 0u);
+  const win::testing::SwapOutcome outcome =
+      win::testing::GradeWhileSwapped(folders_.CandidateHost(), outside, 80, [&] {
+        const double percent = Run("w1.xls", true);
+        EXPECT_TRUE(percent == 100.0 || percent == 0.0) << percent;
+        graded += percent == 100.0;
+      });
+  EXPECT_GT(outcome.swaps, 0u);
   EXPECT_GT(graded, 0);
-  EXPECT_EQ(watch.Events(), std::vector<std::string>{});
+  EXPECT_EQ(outcome.outsideEvents, std::vector<std::string>{});
   for (const char* name : {"doc1tmq.doc", "docmark.txt"})
     EXPECT_EQ(testing::ReadBytes(outside / name), "outside " + std::string(name));
 }

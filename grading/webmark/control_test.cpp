@@ -38,6 +38,16 @@ class WebmarkControl : public ::testing::Test {
     control_.reset();
     registry_.reset();
   }
+  // Run by dispatch id in debug mode: the percentage, -1 when the call itself failed.
+  double Run(std::string check, std::string answer) {
+    com::VariantBool debug = com::kVariantTrue;
+    const com::Variant args[] = {com::Variant::RefString(&check), com::Variant::RefString(&answer),
+                                 com::Variant::RefBool(&debug)};
+    base::Result<com::Variant> result =
+        control_->Invoke(webmark::kRun, com::InvokeKind::Method, args);
+    EXPECT_TRUE(result) << result.error().message;
+    return result ? com::ChangeType(*result, com::VT_R8)->RealValue() : -1;
+  }
 
   win::testing::ScopedTempFolder scratch_{"webmark_control_"};
   std::optional<win::testing::ScopedEnv> registry_;
@@ -55,15 +65,7 @@ TEST_F(WebmarkControl, RunGradesByDispatchId) {
                                         {"O", "Doc"},
                                         {"A", "2", "1", "c", "bgcolor", "#000000"},
                                         {"E"}}));
-  std::string check = folders.CheckPath();
-  std::string answer = folders.AnswerFile("w.xls");
-  com::VariantBool debug = com::kVariantTrue;
-  const com::Variant args[] = {com::Variant::RefString(&check), com::Variant::RefString(&answer),
-                               com::Variant::RefBool(&debug)};
-  base::Result<com::Variant> result =
-      control_->Invoke(webmark::kRun, com::InvokeKind::Method, args);
-  ASSERT_TRUE(result) << result.error().message;
-  EXPECT_EQ(com::ChangeType(*result, com::VT_R8)->RealValue(), 75.0);
+  EXPECT_EQ(Run(folders.CheckPath(), folders.AnswerFile("w.xls")), 75.0);
   EXPECT_NE(folders.DebugFile().find("(2)错误！得分：0，本小题满分：1 -- c"), std::string::npos);
 }
 
@@ -104,29 +106,16 @@ TEST_F(WebmarkControl, ACheckFolderSwappedForALinkWhileGradingTouchesNothingOuts
   std::filesystem::create_directory(outside);
   ASSERT_TRUE(testing::WriteWebPages(outside, /*solved=*/false));
   std::ofstream(outside / "webmark.TXT", std::ios::binary) << "outside log";
-  win::testing::FolderWatch watch(outside);
-  ASSERT_TRUE(watch.ok());
-
-  win::testing::FolderSwapper swapper(folders.Check(), outside);
-  swapper.Start();
   int graded = 0;
-  for (int run = 0; run < 150; ++run) {
-    std::string check = folders.CheckPath();
-    std::string answer = folders.AnswerFile(testing::kWebAnswer);
-    com::VariantBool debug = com::kVariantTrue;
-    const com::Variant args[] = {com::Variant::RefString(&check), com::Variant::RefString(&answer),
-                                 com::Variant::RefBool(&debug)};
-    base::Result<com::Variant> result =
-        control_->Invoke(webmark::kRun, com::InvokeKind::Method, args);
-    ASSERT_TRUE(result) << result.error().message;
-    const double percent = com::ChangeType(*result, com::VT_R8)->RealValue();
-    EXPECT_TRUE(percent == testing::kWebFullMarks || percent == kNotGraded) << percent;
-    graded += percent == testing::kWebFullMarks;
-  }
-  swapper.Stop();
-  EXPECT_GT(swapper.swaps(), 0u);
+  const win::testing::SwapOutcome outcome =
+      win::testing::GradeWhileSwapped(folders.Check(), outside, 150, [&] {
+        const double percent = Run(folders.CheckPath(), folders.AnswerFile(testing::kWebAnswer));
+        EXPECT_TRUE(percent == testing::kWebFullMarks || percent == kNotGraded) << percent;
+        graded += percent == testing::kWebFullMarks;
+      });
+  EXPECT_GT(outcome.swaps, 0u);
   EXPECT_GT(graded, 0);
-  EXPECT_EQ(watch.Events(), std::vector<std::string>{});
+  EXPECT_EQ(outcome.outsideEvents, std::vector<std::string>{});
   std::ifstream log(outside / "webmark.TXT", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(log), {}), "outside log");
 }

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/base/text.h"
@@ -310,18 +311,16 @@ base::Result<OpenedFile> OpenRegularFile(const fs::path& file, uint64_t maxBytes
 struct ConfinedFolder::Held {
   int root = -1;
   int folder = -1;  // the root's own descriptor when the folder is the root
+  mutable std::once_flag realRead;
+  mutable std::string real;
   ~Held() {
     if (folder >= 0 && folder != root) ::close(folder);
     if (root >= 0) ::close(root);
   }
 };
 
-ConfinedFolder::ConfinedFolder(fs::path root, fs::path folder, std::string real,
-                               std::shared_ptr<const Held> held)
-    : root_(std::move(root)),
-      folder_(std::move(folder)),
-      real_(std::move(real)),
-      held_(std::move(held)) {}
+ConfinedFolder::ConfinedFolder(fs::path root, fs::path folder, std::shared_ptr<const Held> held)
+    : root_(std::move(root)), folder_(std::move(folder)), held_(std::move(held)) {}
 
 namespace {
 
@@ -336,38 +335,55 @@ base::Result<int> OpenFolder(const fs::path& folder) {
 
 }  // namespace
 
+namespace {
+
+// Where the folder open as `fd` really is: one readlink instead of a look at every component
+// of its path; `path`'s real path where /proc cannot tell, else `path` itself.
+std::string RealPathOf(int fd, const fs::path& path) {
+  char real[PATH_MAX];
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t n = ::readlink(link.c_str(), real, sizeof real);
+  if (n > 0 && static_cast<size_t>(n) < sizeof real && real[0] == '/')
+    return std::string(real, static_cast<size_t>(n));
+  base::Result<fs::path> resolved = RealPath(path);
+  return resolved ? resolved->string() : path.string();
+}
+
+}  // namespace
+
+const std::string& ConfinedFolder::real() const {
+  std::call_once(held_->realRead, [this] { held_->real = RealPathOf(held_->root, root_); });
+  return held_->real;
+}
+
 base::Result<ConfinedFolder> ConfinedFolder::Resolve(const fs::path& root) {
-  base::Result<fs::path> real = RealPath(root);
-  if (!real) return real.error();
-  base::Result<int> fd = OpenFolder(*real);
+  fs::path plain = Plain(root);
+  base::Result<int> fd = OpenFolder(plain);
   if (!fd) return fd.error();
   auto held = std::make_shared<Held>();
   held->root = held->folder = *fd;
-  fs::path plain = Plain(root);
-  return ConfinedFolder(plain, plain, real->string(), std::move(held));
+  return ConfinedFolder(plain, plain, std::move(held));
 }
 
 base::Result<ConfinedFolder> ConfinedFolder::OfCheckFolder(const fs::path& checkFolder) {
   fs::path folder = Plain(checkFolder);
   fs::path candidate = folder.parent_path();
   if (candidate.empty()) candidate = ".";
-  base::Result<ConfinedFolder> root = Resolve(candidate);
-  if (!root) return root.error();
   const fs::path name = folder.filename();
   if (name.empty() || name == "." || name == "..")
     return Missing(folder, "it leads out of " + candidate.string());
+  base::Result<int> root = OpenFolder(candidate);
+  if (!root) return root.error();
+  auto held = std::make_shared<Held>();
+  held->root = *root;
   // Looked up beneath the candidate folder, which holds it from now on.
-  const int fd = OpenBeneath(root->held_->root, name, O_RDONLY | O_DIRECTORY, 0);
-  if (fd < 0) {
+  held->folder = OpenBeneath(*root, name, O_RDONLY | O_DIRECTORY, 0);
+  if (held->folder < 0) {
     const int err = errno;
     if (LeadsOut(err)) return Missing(folder, "it leads out of " + candidate.string());
     return ErrnoError("cannot read ", folder, err);
   }
-  auto held = std::make_shared<Held>();
-  held->root = ::dup(root->held_->root);  // this one is closed with `root`
-  held->folder = fd;
-  if (held->root < 0) return ErrnoError("cannot read ", candidate);
-  return ConfinedFolder(root->root_, std::move(folder), root->real_, std::move(held));
+  return ConfinedFolder(std::move(candidate), std::move(folder), std::move(held));
 }
 
 base::Result<ConfinedFolder> ConfinedFolder::Inner(const fs::path& sub) const {
@@ -380,22 +396,22 @@ base::Result<ConfinedFolder> ConfinedFolder::Inner(const fs::path& sub) const {
   if (*fd < 0) return ErrnoError("cannot read ", sub);
   auto held = std::make_shared<Held>();
   held->root = held->folder = *fd;
-  // Where it really is, for files named by their real path.
-  char real[PATH_MAX];
-  const std::string link = "/proc/self/fd/" + std::to_string(*fd);
-  const ssize_t n = ::readlink(link.c_str(), real, sizeof real);
-  std::string realPath = n > 0 && static_cast<size_t>(n) < sizeof real
-                             ? std::string(real, static_cast<size_t>(n))
-                             : plain.string();
-  return ConfinedFolder(plain, plain, std::move(realPath), std::move(held));
+  return ConfinedFolder(plain, plain, std::move(held));
 }
 
 base::Result<std::pair<int, fs::path>> ConfinedFolder::Beneath(const fs::path& file,
                                                                bool fromRoot) const {
   // The usual case first: a file named straight in the folder.
-  if (!fromRoot && file.parent_path() == folder_ && file.has_filename() && file.filename() != "." &&
-      file.filename() != "..")
-    return std::pair<int, fs::path>(held_->folder, file.filename());
+  if (!fromRoot) {
+    const std::string& path = file.native();
+    const std::string& folder = folder_.native();
+    if (path.size() > folder.size() + 1 && path.compare(0, folder.size(), folder) == 0 &&
+        path[folder.size()] == '/') {
+      const std::string_view name = std::string_view(path).substr(folder.size() + 1);
+      if (name.find('/') == std::string_view::npos && name != "." && name != "..")
+        return std::pair<int, fs::path>(held_->folder, fs::path(name));
+    }
+  }
   const fs::path plain = Plain(file);
   if (!fromRoot) {
     if (fs::path rel = Below(plain, folder_); !rel.empty())
@@ -404,7 +420,7 @@ base::Result<std::pair<int, fs::path>> ConfinedFolder::Beneath(const fs::path& f
   if (fs::path rel = Below(plain, root_); !rel.empty())
     return std::pair<int, fs::path>(held_->root, std::move(rel));
   // Named through the root's real path.
-  if (fs::path rel = Below(plain, real_); !rel.empty())
+  if (fs::path rel = Below(plain, real()); !rel.empty())
     return std::pair<int, fs::path>(held_->root, std::move(rel));
   return Missing(file, "it lies outside " + root_.string());
 }
@@ -426,7 +442,7 @@ base::Result<int> ConfinedFolder::Open(const fs::path& file, int flags, unsigned
     // beneath the root.
     base::Result<std::pair<int, fs::path>> fromRoot = Beneath(file, true);
     if (fromRoot)
-      fd = LinkWalk(held_->root, fromRoot->second, flags, mode, real_, root_);
+      fd = LinkWalk(held_->root, fromRoot->second, flags, mode, real(), root_);
     else
       errno = EXDEV;
   }
@@ -466,9 +482,9 @@ base::Result<ConfinedFolder::Parent> ConfinedFolder::ParentOf(const fs::path& fi
   base::Result<std::string> name = NameOf(file);
   if (!name) return name.error();
   const fs::path parent = Plain(file.parent_path().empty() ? "." : file.parent_path());
-  Parent held = parent == folder_                    ? Parent(held_->folder, false, {})
-                : parent == root_ || parent == real_ ? Parent(held_->root, false, {})
-                                                     : Parent(-1, true, {});
+  Parent held = parent == folder_                     ? Parent(held_->folder, false, {})
+                : parent == root_ || parent == real() ? Parent(held_->root, false, {})
+                                                      : Parent(-1, true, {});
   if (held.fd_ < 0) {
     base::Result<int> fd = Open(parent, O_RDONLY | O_DIRECTORY);
     if (!fd) return fd.error();

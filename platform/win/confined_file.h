@@ -78,8 +78,8 @@ class ConfinedFolder {
   const std::filesystem::path& root() const { return root_; }
   // The folder as given, without a trailing separator: the parent path of a file named in it.
   const std::filesystem::path& folder() const { return folder_; }
-  // The real path of the root when it was opened.
-  const std::string& real() const { return real_; }
+  // The real path of the root, read from its descriptor when first asked.
+  const std::string& real() const;
 
   // Opens `file`, a host path in the root, with open(2)'s `flags` relative to the held folders:
   // each component looked up beneath the root, a link followed only when it stays beneath it
@@ -112,14 +112,13 @@ class ConfinedFolder {
 
  private:
   struct Held;
-  ConfinedFolder(std::filesystem::path root, std::filesystem::path folder, std::string real,
+  ConfinedFolder(std::filesystem::path root, std::filesystem::path folder,
                  std::shared_ptr<const Held> held);
   // The descriptor and the path relative to it that `file` is looked up by.
   base::Result<std::pair<int, std::filesystem::path>> Beneath(const std::filesystem::path& file,
                                                               bool fromRoot) const;
   std::filesystem::path root_;
   std::filesystem::path folder_;
-  std::string real_;
   std::shared_ptr<const Held> held_;
 };
 

@@ -145,12 +145,17 @@ fs::path MapToHost(std::string_view windowsPath, bool lookUp) {
   }
 
   const std::vector<std::string> parts = Components(rest);
-  fs::path out = base;
-  if (lookUp) {
-    out = Resolve(base, parts);
-  } else {
-    for (const std::string& part : parts) out /= part;
+  if (!lookUp) {
+    // Joined as text: no component of the path is parsed again.
+    std::string out = base.native();
+    for (const std::string& part : parts) {
+      if (out.empty() || out.back() != '/') out += '/';
+      out += part;
+    }
+    if (trailing && !parts.empty()) out += '/';
+    return out;
   }
+  fs::path out = Resolve(base, parts);
   if (trailing && !parts.empty()) out += "/";
   return out;
 }

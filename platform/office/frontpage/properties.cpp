@@ -389,7 +389,10 @@ Document::Size Document::NaturalSize(const Element& image) const {
   cached = Size{};
   std::optional<std::string> path = LocalPath(image.getAttribute("src").value_or(""));
   if (!path || path->empty() || fileName_.empty()) return *cached;
-  if (!pageFolder_) pageFolder_ = win::ToHostPath(win::FolderPart(fileName_));
+  if (!pageFolder_) {
+    pageFolder_ = within_ ? win::ToHostPathAsSpelled(win::FolderPart(fileName_))
+                          : win::ToHostPath(win::FolderPart(fileName_));
+  }
   if (!pictureFolder_) {
     const std::filesystem::path& root = pictureRoot_.empty() ? *pageFolder_ : pictureRoot_;
     pictureFolder_ = within_ ? within_->Inner(root) : win::ConfinedFolder::Resolve(root);

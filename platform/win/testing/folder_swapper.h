@@ -116,4 +116,25 @@ class FolderWatch {
   int fd_;
 };
 
+// What a test sees of gradings run under a swap: how many swaps there were (none proves
+// nothing) and every event in the outside folder.
+struct SwapOutcome {
+  uint64_t swaps = 0;
+  std::vector<std::string> outsideEvents;
+};
+
+// Calls `grade` `runs` times while `folder` is swapped with a link to `outside` over and over.
+template <class Grade>
+SwapOutcome GradeWhileSwapped(const std::filesystem::path& folder,
+                              const std::filesystem::path& outside, int runs, Grade grade) {
+  FolderWatch watch(outside);
+  FolderSwapper swapper(folder, outside);
+  swapper.Start();
+  for (int run = 0; run < runs; ++run) grade();
+  swapper.Stop();
+  SwapOutcome outcome{swapper.swaps(), watch.Events()};
+  if (!watch.ok()) outcome.outsideEvents.push_back("no watch: inotify failed");
+  return outcome;
+}
+
 }  // namespace win::testing
