@@ -11,6 +11,10 @@ base::Status WriteFileAtomically(const std::string& path, std::string_view bytes
   return win::WriteFileAtomically(path, bytes, attributes, within);
 }
 
-base::Status AppendToFile(const std::string& path, std::string_view bytes) {
-  return win::AppendToLogFile(win::ToHostPath(path), bytes, /*flush=*/true);
+base::Status AppendToFile(const std::string& path, std::string_view bytes,
+                          const win::ConfinedFolder* within) {
+  // Within a held folder the name is matched there, not looked up by path.
+  return win::AppendToLogFile(
+      within != nullptr ? win::ToHostPathAsSpelled(path) : win::ToHostPath(path), bytes,
+      /*flush=*/true, within);
 }

@@ -16,6 +16,7 @@
 #include "platform/base/text.h"
 #include "platform/win/attributes.h"
 #include "platform/win/codepage.h"
+#include "platform/win/confined_file.h"
 #include "platform/win/files.h"
 #include "platform/win/message_box.h"
 #include "platform/win/paths.h"
@@ -180,8 +181,15 @@ base::Status WriteLog(const std::string& studentFolder, const std::string& examC
   if (examCode.empty() || studentFolder.empty()) return base::Ok();
   if (!FileExists(studentFolder + "log")) MakeDirPath(studentFolder + "log");
   const std::string file = studentFolder + "log\\" + examCode + ".log";
-  if (base::Status s = AppendToFile(file, win::Utf8ToGbk(text) + "\r\n"); !s) return s;
-  (void)win::SetFileAttributes(file, win::FILE_ATTRIBUTE_HIDDEN);
+  // Held through the candidate folder, so a "log" folder he swaps for a link changes nothing
+  // outside it.
+  base::Result<win::ConfinedFolder> folder =
+      win::ConfinedFolder::Resolve(win::ToHostPath(studentFolder));
+  if (!folder) return folder.error();
+  if (base::Status s = AppendToFile(file, win::Utf8ToGbk(text) + "\r\n", &*folder); !s) return s;
+  if (base::Result<win::ConfinedFolder::Parent> parent =
+          folder->ParentOf(win::ToHostPathAsSpelled(file)))
+    (void)win::SetHostFileAttributes(parent->PathOf(parent->name()), win::FILE_ATTRIBUTE_HIDDEN);
   return base::Ok();
 }
 

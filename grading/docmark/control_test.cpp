@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "grading/docmark/testing/doc_fixture.h"
 #include "platform/com/control_window.h"
 #include "platform/com/library.h"
 #include "platform/com/property_bag.h"
 #include "platform/win/codepage.h"
 #include "platform/win/message_box.h"
+#include "platform/win/testing/folder_swapper.h"
 #include "platform/win/testing/scoped_env.h"
 
 namespace docmark {
@@ -121,6 +124,33 @@ TEST_F(Control, RunLeavesTheCandidatesDocumentAsItWas) {
   EXPECT_DOUBLE_EQ(Run(), 100.0);
   EXPECT_EQ(testing::ReadBytes(doc), before);
   EXPECT_EQ(fs::last_write_time(doc), written);
+}
+
+// A process of the candidate's swaps "wordkt" with a link to a folder outside while the control
+// grades in debug mode, again and again: the document, the working copy part A saves (a
+// temporary file renamed over its name) and the log all go through the folder held at the start,
+// so the outside folder (a document without the rules' text, a working copy and a log of its
+// own) is never opened, read or written, and every grading scores all or, when it started on the
+// link, nothing.
+TEST_F(Control, AFolderSwappedForALinkWhileGradingTouchesNothingOutside) {
+  const fs::path outside = folders_.CandidateHost().parent_path().parent_path() / "outside";
+  fs::create_directory(outside);
+  ASSERT_TRUE(testing::WriteDocument(outside / "doc1.doc", {"zz-absent"}));
+  for (const char* name : {"doc1tmq.doc", "docmark.txt"})
+    std::ofstream(outside / name, std::ios::binary) << "outside " << name;
+  WriteAnswer("10", {{"a", "not", "TXTEFECT", "zz", "1", "2", "t"}, Rule("b", 3), Rule("ab", 5)});
+  int graded = 0;
+  const win::testing::SwapOutcome outcome =
+      win::testing::GradeWhileSwapped(folders_.CandidateHost(), outside, 80, [&] {
+        const double percent = Run("w1.xls", true);
+        EXPECT_TRUE(percent == 100.0 || percent == 0.0) << percent;
+        graded += percent == 100.0;
+      });
+  EXPECT_GT(outcome.swaps, 0u);
+  EXPECT_GT(graded, 0);
+  EXPECT_EQ(outcome.outsideEvents, std::vector<std::string>{});
+  for (const char* name : {"doc1tmq.doc", "docmark.txt"})
+    EXPECT_EQ(testing::ReadBytes(outside / name), "outside " + std::string(name));
 }
 
 TEST_F(Control, TheAnsnamePutGradesUnlessIsgetnameAndAlwaysClearsTheTotal) {

@@ -1,9 +1,11 @@
 // Document access of the two parts.
 #include "grading/docmark/document_access.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "grading/docmark/rule_tables.h"
@@ -21,18 +23,16 @@ base::Error Logged(DocState& state, std::string_view fileName, const base::Error
   return error;
 }
 
-// The check folder confined to the candidate's folder, resolved at the first document of a
-// grading.
+// The check folder confined to the candidate's folder, held from the first document of a
+// grading on.
 base::Result<const win::ConfinedFolder*> CandidateFolder(DocState& state) {
   if (!state.CandidateFolder || state.CandidateFolderPath != state.engine.CheckPath) {
-    state.CandidateFolder.reset();
-    base::Result<win::ConfinedFolder> resolved =
+    state.CandidateFolder =
         win::ConfinedFolder::OfCheckFolder(win::ToHostPath(state.engine.CheckPath));
-    if (!resolved) return resolved.error();
-    state.CandidateFolder = *std::move(resolved);
     state.CandidateFolderPath = state.engine.CheckPath;
   }
-  return &*state.CandidateFolder;
+  if (!*state.CandidateFolder) return state.CandidateFolder->error();
+  return &**state.CandidateFolder;
 }
 
 // The document opened in `app` as a docx package: from its bytes, read confined to the
@@ -44,7 +44,7 @@ base::Result<word::Document*> OpenIn(DocState& state, word::Application& app,
     return app.Documents().OpenBytes(path, kept->second);
   base::Result<const win::ConfinedFolder*> folder = CandidateFolder(state);
   if (!folder) return folder.error();
-  const std::filesystem::path file = win::ToHostPath(path);
+  const std::filesystem::path file = win::ToHostPathAsSpelled(path);
   base::Result<win::OpenedFile> opened =
       win::OpenConfinedFile(file, **folder, win::kPackageFileCap);
   if (!opened) return opened.error();
@@ -70,16 +70,23 @@ base::Result<word::Document*> OpenIn(DocState& state, word::Application& app,
 
 // True when `host` is a regular file of its own (no link, no second name) in the candidate's
 // folder holding exactly `bytes`.
-bool HoldsExactly(DocState& state, const std::filesystem::path& host, std::string_view bytes) {
+bool HoldsExactly(const win::ConfinedFolder& folder, const std::filesystem::path& host,
+                  std::string_view bytes) {
+  base::Result<int> fd = folder.Open(host, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (!fd) return false;
   struct stat st;
-  if (::lstat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
-      static_cast<uint64_t>(st.st_size) != bytes.size()) {
-    return false;
+  bool same = ::fstat(*fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+              static_cast<uint64_t>(st.st_size) == bytes.size();
+  std::string held(same ? bytes.size() : 0, '\0');
+  for (size_t done = 0; same && done < held.size();) {
+    const ssize_t n =
+        ::pread(*fd, held.data() + done, held.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    same = n > 0;
+    if (same) done += static_cast<size_t>(n);
   }
-  base::Result<const win::ConfinedFolder*> folder = CandidateFolder(state);
-  if (!folder) return false;
-  base::Result<std::string> held = win::ReadConfinedFile(host, **folder, bytes.size());
-  return held && *held == bytes;
+  ::close(*fd);
+  return same && held == bytes;
 }
 
 }  // namespace
@@ -102,16 +109,14 @@ base::Status SaveWorkingCopy(DocState& state, word::Application& app, std::strin
   if (document == nullptr) return base::Error::Of("no document is open to save as ", path);
   base::Result<const win::ConfinedFolder*> folder = CandidateFolder(state);
   if (!folder) return folder.error();
-  base::Result<std::filesystem::path> writable = win::WritablePath(win::ToHostPath(path), **folder);
-  if (!writable) return writable.error();
-  const std::filesystem::path& host = *writable;
+  const std::filesystem::path host = win::ToHostPathAsSpelled(path);
   const opc::Package& package = document->Package();
   // A package read piece by piece is not held, so not compared nor kept: it is written.
   const bool unchanged = !package.Changed() && package.Whole();
-  if (!unchanged || !HoldsExactly(state, host, package.ArchiveBytes())) {
-    // unlink: a folder is never removed, a link is removed itself, never what it points to.
-    ::unlink(host.c_str());
-    if (base::Status saved = document->SaveAs(host, std::string(path)); !saved) return saved;
+  if (!unchanged || !HoldsExactly(**folder, host, package.ArchiveBytes())) {
+    // Renamed over the name in the held folder: a link there is replaced, never followed.
+    if (base::Status saved = document->SaveAs(host, std::string(path), *folder); !saved)
+      return saved;
   }
   // Known to be on disk as they are: an "ab" row opens them without reading them back.
   if (unchanged) state.DocumentBytes[std::string(path)] = std::string(package.ArchiveBytes());

@@ -59,9 +59,10 @@ struct DocState {
   std::set<std::string> CandidateDocuments;
   std::set<std::string> WorkingCopies;
 
-  // The check folder (CheckPath) confined to the candidate's folder, resolved once for the
-  // documents a grading reads from it; a grading starts without one.
-  std::optional<win::ConfinedFolder> CandidateFolder;
+  // The check folder (CheckPath) confined to the candidate's folder, held once for the
+  // documents a grading reads and writes there, or why it could not be (so every part of a
+  // grading sees the same folder); a grading starts without one.
+  std::optional<base::Result<win::ConfinedFolder>> CandidateFolder;
   std::string CandidateFolderPath;  // the CheckPath it was resolved for
   // The bytes of each candidate's document read in this grading (converted when it was in an
   // older format) and of each working copy whose saved bytes are known, by Windows-form path:

@@ -60,16 +60,17 @@ void WriteLogLine(const EngineState& state, std::string_view line) {
   if (KeptLogFile* kept = state.KeptLog) {
     if (kept->path != path || kept->host.empty()) {
       kept->path = path;
-      kept->host = win::ToHostPath(path);
-      kept->folder = win::ConfinedFolder::OfCheckFolder(kept->host.parent_path());
+      kept->folder = win::ConfinedFolder::OfCheckFolder(win::ToHostPath(state.CheckPath));
+      // The name is matched in the held folder, not looked up by path.
+      kept->host = kept->folder ? kept->folder->folder() / state.DebugLogName
+                                : win::ToHostPathAsSpelled(path);
     }
     if (kept->folder) (void)kept->file.Append(kept->host, bytes, &*kept->folder);
     return;
   }
-  const std::filesystem::path host = win::ToHostPath(path);
   if (base::Result<win::ConfinedFolder> folder =
-          win::ConfinedFolder::OfCheckFolder(host.parent_path()))
-    (void)win::AppendToLogFile(host, bytes, false, &*folder);
+          win::ConfinedFolder::OfCheckFolder(win::ToHostPath(state.CheckPath)))
+    (void)win::AppendToLogFile(folder->folder() / state.DebugLogName, bytes, false, &*folder);
 }
 
 KeptLog::KeptLog(EngineState& state) : state_(state), file_(std::make_unique<KeptLogFile>()) {

@@ -60,8 +60,9 @@ bool OpenStudentPresentation(SlideState& state, std::string_view folder,
       win::ConfinedFolder::OfCheckFolder(win::ToHostPath(std::string(folder)));
   // Read from the descriptor as the checks ask for its parts: a video in it is never inflated.
   base::Result<win::OpenedFile> file =
-      confined ? win::OpenConfinedFile(win::ToHostPath(path), *confined, win::kPackageFileCap)
-               : base::Result<win::OpenedFile>(confined.error());
+      confined
+          ? win::OpenConfinedFile(win::ToHostPathAsSpelled(path), *confined, win::kPackageFileCap)
+          : base::Result<win::OpenedFile>(confined.error());
   if (!file) {
     if (win::ReadsAsMissing(file.error())) return false;
     engine::WriteLogLine(state.engine, "cannot open " + path + ": " + file.error().message);

@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
+#include "grading/webmark/driver.h"
 #include "grading/webmark/testing/page_under_test.h"
 #include "grading/webmark/testing/web_fixture.h"
+#include "grading/webmark/testing/web_task.h"
 #include "platform/com/change_type.h"
 #include "platform/com/control_window.h"
 #include "platform/com/library.h"
+#include "platform/win/testing/folder_swapper.h"
 #include "platform/win/testing/scoped_env.h"
 #include "platform/win/testing/test_folder.h"
 
@@ -32,6 +38,16 @@ class WebmarkControl : public ::testing::Test {
     control_.reset();
     registry_.reset();
   }
+  // Run by dispatch id in debug mode: the percentage, -1 when the call itself failed.
+  double Run(std::string check, std::string answer) {
+    com::VariantBool debug = com::kVariantTrue;
+    const com::Variant args[] = {com::Variant::RefString(&check), com::Variant::RefString(&answer),
+                                 com::Variant::RefBool(&debug)};
+    base::Result<com::Variant> result =
+        control_->Invoke(webmark::kRun, com::InvokeKind::Method, args);
+    EXPECT_TRUE(result) << result.error().message;
+    return result ? com::ChangeType(*result, com::VT_R8)->RealValue() : -1;
+  }
 
   win::testing::ScopedTempFolder scratch_{"webmark_control_"};
   std::optional<win::testing::ScopedEnv> registry_;
@@ -49,15 +65,7 @@ TEST_F(WebmarkControl, RunGradesByDispatchId) {
                                         {"O", "Doc"},
                                         {"A", "2", "1", "c", "bgcolor", "#000000"},
                                         {"E"}}));
-  std::string check = folders.CheckPath();
-  std::string answer = folders.AnswerFile("w.xls");
-  com::VariantBool debug = com::kVariantTrue;
-  const com::Variant args[] = {com::Variant::RefString(&check), com::Variant::RefString(&answer),
-                               com::Variant::RefBool(&debug)};
-  base::Result<com::Variant> result =
-      control_->Invoke(webmark::kRun, com::InvokeKind::Method, args);
-  ASSERT_TRUE(result) << result.error().message;
-  EXPECT_EQ(com::ChangeType(*result, com::VT_R8)->RealValue(), 75.0);
+  EXPECT_EQ(Run(folders.CheckPath(), folders.AnswerFile("w.xls")), 75.0);
   EXPECT_NE(folders.DebugFile().find("(2)错误！得分：0，本小题满分：1 -- c"), std::string::npos);
 }
 
@@ -83,6 +91,33 @@ TEST_F(WebmarkControl, UtilitiesAnswerByDispatchId) {
   // Elements are the page model's; anything else is a type mismatch.
   EXPECT_FALSE(control_->Invoke(webmark::kgetTableRows, com::InvokeKind::Method,
                                 std::vector<com::Variant>{com::Variant::String("td")}));
+}
+
+// A process of the candidate's swaps the check folder with a link to a folder outside while the
+// control grades the demo task in debug mode, again and again: every page, picture and log goes
+// through the folder held at the start, so the outside folder (the task's pages left unsolved, a
+// log of its own) is never opened, read or written, and every grading ends with the full marks
+// or, when it started on the link, as not graded.
+TEST_F(WebmarkControl, ACheckFolderSwappedForALinkWhileGradingTouchesNothingOutside) {
+  testing::WebFolders folders;
+  ASSERT_TRUE(testing::WriteWebAnswer(folders.Answers() / testing::kWebAnswer));
+  ASSERT_TRUE(testing::WriteWebPages(folders.Check()));
+  const std::filesystem::path outside = folders.Answers().parent_path().parent_path() / "outside";
+  std::filesystem::create_directory(outside);
+  ASSERT_TRUE(testing::WriteWebPages(outside, /*solved=*/false));
+  std::ofstream(outside / "webmark.TXT", std::ios::binary) << "outside log";
+  int graded = 0;
+  const win::testing::SwapOutcome outcome =
+      win::testing::GradeWhileSwapped(folders.Check(), outside, 150, [&] {
+        const double percent = Run(folders.CheckPath(), folders.AnswerFile(testing::kWebAnswer));
+        EXPECT_TRUE(percent == testing::kWebFullMarks || percent == kNotGraded) << percent;
+        graded += percent == testing::kWebFullMarks;
+      });
+  EXPECT_GT(outcome.swaps, 0u);
+  EXPECT_GT(graded, 0);
+  EXPECT_EQ(outcome.outsideEvents, std::vector<std::string>{});
+  std::ifstream log(outside / "webmark.TXT", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(log), {}), "outside log");
 }
 
 TEST(WebmarkElements, TheWalksTakePageElements) {

@@ -44,7 +44,7 @@ PageOpen OpenPage(WebState& state, const base::Result<win::ConfinedFolder>& fold
   const std::string path = state.CheckPath + file;
   // Read as the candidate's file: regular, inside the check folder, within the page cap.
   base::Result<std::string> bytes =
-      win::ReadConfinedFile(win::ToHostPath(path), *folder, frontpage::kPageFileCap);
+      win::ReadConfinedFile(win::ToHostPathAsSpelled(path), *folder, frontpage::kPageFileCap);
   if (!bytes) return win::ReadsAsMissing(bytes.error()) ? PageOpen::Missing : PageOpen::Unreadable;
   base::Result<frontpage::PageWindow*> window = state.Editor->LocatePageBytes(path, *bytes);
   if (!window) return PageOpen::Unreadable;
@@ -180,6 +180,7 @@ double Run(WebState& state, std::string& FPCheckPath, std::string& FPAnswerFile,
   // The check folder confined to the candidate folder, resolved once for every page the run reads.
   const base::Result<win::ConfinedFolder> folder =
       win::ConfinedFolder::OfCheckFolder(win::ToHostPath(state.CheckPath));
+  if (folder) state.Editor->SetReadFolder(*folder);
   switch (OpenPage(state, folder, state.PageFile)) {
     case PageOpen::Opened:
       break;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -54,10 +55,12 @@ class OpenedFile {
   std::filesystem::path path_;  // for the messages
 };
 
-// A folder whose real path (every link on its way followed) is resolved once, for reading
-// several files in it, as one grading reads the candidate's documents: each file is still checked
-// on its own against the real path of the folder's root, which is the folder itself or, for a
-// check folder, the candidate folder it lies in.
+// A folder held open for reading and writing several files in it, as one grading does the
+// candidate's documents: its root (the folder itself or, for a check folder, the candidate folder
+// it lies in) and the folder are opened once, and every file is then opened, created, renamed and
+// removed relative to them, never by its path looked up again, so a candidate process that swaps
+// the folder for a link while grading runs changes nothing outside. Where a link is followed it
+// must stay beneath the root (see ConfinedFolder::Open). Copies share the held folders.
 class ConfinedFolder {
  public:
   // The folder as its own root. Fails, reading as missing, when its path leads nowhere.
@@ -67,25 +70,90 @@ class ConfinedFolder {
   // leads nowhere.
   static base::Result<ConfinedFolder> OfCheckFolder(const std::filesystem::path& checkFolder);
 
+  // The folder `sub` of this one's root (or the root itself), opened through it and held as a
+  // root of its own: what is read through it is confined to `sub`.
+  base::Result<ConfinedFolder> Inner(const std::filesystem::path& sub) const;
+
   // The root as given, for the messages.
   const std::filesystem::path& root() const { return root_; }
   // The folder as given, without a trailing separator: the parent path of a file named in it.
   const std::filesystem::path& folder() const { return folder_; }
-  // The real paths of the root and of the folder.
-  const std::string& real() const { return real_; }
-  const std::string& folderReal() const { return folderReal_; }
+  // The real path of the root, read from its descriptor when first asked.
+  const std::string& real() const;
+
+  // Opens `file`, a host path in the root, with open(2)'s `flags` relative to the held folders:
+  // each component looked up beneath the root, a link followed only when it stays beneath it
+  // (where the kernel cannot tell, no link is followed at all), O_NOFOLLOW for the last one
+  // refuses a link there. Anything out of the root reads as missing (ENOENT).
+  base::Result<int> Open(const std::filesystem::path& file, int flags, unsigned mode = 0) const;
+
+  // The folder `file` is named in, held open (a descriptor to use with the *at calls, closed
+  // with the object), and its name there: what a writer creates, renames and removes under.
+  class Parent {
+   public:
+    Parent(Parent&& other) noexcept;
+    Parent& operator=(Parent&&) = delete;
+    Parent(const Parent&) = delete;
+    ~Parent();
+    int fd() const { return fd_; }
+    const std::string& name() const { return name_; }
+    // A path that names `entry` in this folder without looking the folder up again.
+    std::string PathOf(std::string_view entry) const;
+
+   private:
+    friend class ConfinedFolder;
+    friend base::Result<Parent> OpenParent(const std::filesystem::path&);
+    Parent(int fd, bool owned, std::string name) : fd_(fd), owned_(owned), name_(std::move(name)) {}
+    int fd_;
+    bool owned_;
+    std::string name_;
+  };
+  base::Result<Parent> ParentOf(const std::filesystem::path& file) const;
 
  private:
-  ConfinedFolder(std::filesystem::path root, std::filesystem::path folder, std::string real,
-                 std::string folderReal)
-      : root_(std::move(root)),
-        folder_(std::move(folder)),
-        real_(std::move(real)),
-        folderReal_(std::move(folderReal)) {}
+  struct Held;
+  ConfinedFolder(std::filesystem::path root, std::filesystem::path folder,
+                 std::shared_ptr<const Held> held);
+  // The descriptor and the path relative to it that `file` is looked up by.
+  base::Result<std::pair<int, std::filesystem::path>> Beneath(const std::filesystem::path& file,
+                                                              bool fromRoot) const;
   std::filesystem::path root_;
   std::filesystem::path folder_;
-  std::string real_;
-  std::string folderReal_;
+  std::shared_ptr<const Held> held_;
+};
+
+// The folder `file` is named in, opened by path (links followed), and its name: how a writer
+// without a ConfinedFolder holds the folder it writes in.
+base::Result<ConfinedFolder::Parent> OpenParent(const std::filesystem::path& file);
+
+// A new file written to replace `file` by name: made as a temporary file in the same folder
+// (held open, so a folder swapped meanwhile changes nothing), filled through Write or fd(), and
+// renamed over `file` by Commit once flushed; a reader sees the old file or the new one, and a
+// link under the name is replaced, never written through. Removed with the object when not
+// committed. With `within`, the folder is found through it (see ConfinedFolder::ParentOf).
+class ReplacingFile {
+ public:
+  static base::Result<ReplacingFile> Create(const std::filesystem::path& file,
+                                            const ConfinedFolder* within = nullptr);
+  ReplacingFile(ReplacingFile&& other) noexcept;
+  ReplacingFile& operator=(ReplacingFile&&) = delete;
+  ReplacingFile(const ReplacingFile&) = delete;
+  ~ReplacingFile();
+
+  // The temporary file, open for writing.
+  int fd() const { return fd_; }
+  base::Status Write(std::string_view bytes);
+  // Flushes the file, gives it `attributes` (FILE_ATTRIBUTE_*) when not 0 and renames it over
+  // the file it replaces.
+  base::Status Commit(uint32_t attributes = 0);
+
+ private:
+  ReplacingFile(ConfinedFolder::Parent parent, std::string temp, int fd, std::filesystem::path file)
+      : parent_(std::move(parent)), temp_(std::move(temp)), fd_(fd), file_(std::move(file)) {}
+  ConfinedFolder::Parent parent_;
+  std::string temp_;  // its name in the folder; empty once renamed
+  int fd_;
+  std::filesystem::path file_;  // for the messages
 };
 
 // Opens the host file when it is a regular file of at most `maxBytes`, following links.
@@ -110,23 +178,16 @@ base::Result<std::string> ReadRegularFile(const std::filesystem::path& file, uin
 // outside its folder), as opposed to one that could not be read.
 bool ReadsAsMissing(const base::Error& error);
 
-// Where to write a new file named `file`, which the writer then replaces by name (never
-// following a link there): the file's folder with every link followed, and its name. Reads as
-// missing when that folder leads nowhere or lies outside the root of `within`, as a check folder
-// linked out of the candidate folder does.
-base::Result<std::filesystem::path> WritablePath(const std::filesystem::path& file,
-                                                 const ConfinedFolder& within);
-
-// True when the descriptor's real place lies inside the root of `within` (or is the root):
-// checked once a file is open for writing, so a folder swapped for a link meanwhile is seen.
-bool OpenedInside(int fd, const ConfinedFolder& within);
-
 // Appends `bytes` to the log file, created when missing, and with `flush` waits until they are
 // on disk; fails without writing when the name is a symbolic link, a FIFO, a device or a folder,
 // and never waits for a reader. A name with more than one hard link is replaced by a new file,
-// never written through. With `within`, the log is written only where WritablePath allows.
+// never written through. With `within`, the log is opened through it (ConfinedFolder::ParentOf).
 base::Status AppendToLogFile(const std::filesystem::path& file, std::string_view bytes,
                              bool flush = false, const ConfinedFolder* within = nullptr);
+
+// Tests: true looks every name in a ConfinedFolder up by the walk used where the kernel has no
+// openat2 (one component at a time, no link followed).
+void ForceComponentWalk(bool on);
 
 // A log kept open over many appends (the lines of one grading), opened with AppendToLogFile's
 // checks at the first line to a file and again when another file is named; each line is written

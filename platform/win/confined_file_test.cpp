@@ -195,14 +195,68 @@ TEST(ConfinedFile, ACheckFolderLinkedOutOfTheCandidateFolderReadsAsMissing) {
       LogFile kept;
       EXPECT_FALSE(kept.Append(check / "docmark.txt", "x\r\n", &*candidate));
       ExpectRead(ReadConfinedFile(check / "a.docx", *candidate, 64), ENOENT, "");
-      base::Result<fs::path> writable = WritablePath(check / "atmq.doc", *candidate);
-      ASSERT_FALSE(writable);
-      EXPECT_TRUE(ReadsAsMissing(writable.error()));
+      base::Result<ReplacingFile> replacing =
+          ReplacingFile::Create(check / "atmq.doc", &*candidate);
+      ASSERT_FALSE(replacing);
+      EXPECT_TRUE(ReadsAsMissing(replacing.error()));
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(f.top.Path()), {}), outsideBefore);
     EXPECT_FALSE(fs::exists(f.top.Path() / "w" / "docmark.txt"));
     EXPECT_FALSE(fs::exists(f.top.Path() / "docmark.txt"));
   }
+}
+
+// A folder held open goes on naming the folder it was opened on when a process of the
+// candidate's swaps it for a link to a folder outside: what is read, appended, replaced or made
+// through it lands in the folder itself, and the outside folder keeps what it held. The same
+// where the kernel has no openat2 and names are walked a component at a time.
+TEST(ConfinedFile, AHeldFolderSwappedForALinkChangesNothingOutside) {
+  for (const bool walk : {false, true}) {
+    SCOPED_TRACE(walk ? "component walk" : "openat2");
+    ForceComponentWalk(walk);
+    Folders f;
+    const fs::path check = f.candidate / "wordkt";
+    const fs::path outside = f.top.Path() / "w";
+    fs::create_directories(check / "sub");
+    fs::create_directory(outside);
+    Write(check / "a.docx", "inside");
+    Write(check / "sub" / "b.htm", "inside b");
+    for (const char* name : {"a.docx", "log.txt", "atmq.doc"}) Write(outside / name, "outside");
+    base::Result<ConfinedFolder> folder = ConfinedFolder::OfCheckFolder(check / "");
+    ASSERT_TRUE(folder) << folder.error().message;
+
+    // The swap: the check folder moves aside and a link out takes its name.
+    fs::rename(check, f.candidate / "moved");
+    fs::create_directory_symlink(outside, check);
+
+    ExpectRead(ReadConfinedFile(check / "a.docx", *folder, 64), 0, "inside");
+    ExpectRead(ReadConfinedFile(check / "sub" / "b.htm", *folder, 64), 0, "inside b");
+    ASSERT_TRUE(AppendToLogFile(check / "log.txt", "x\r\n", false, &*folder));
+    LogFile kept;
+    ASSERT_TRUE(kept.Append(check / "log.txt", "y\r\n", &*folder));
+    kept.Close();
+    base::Result<ReplacingFile> copy = ReplacingFile::Create(check / "atmq.doc", &*folder);
+    ASSERT_TRUE(copy) << copy.error().message;
+    ASSERT_TRUE(copy->Write("copy"));
+    ASSERT_TRUE(copy->Commit());
+    // One dropped before Commit leaves nothing behind.
+    ASSERT_TRUE(ReplacingFile::Create(check / "gone.doc", &*folder));
+
+    const fs::path moved = f.candidate / "moved";
+    EXPECT_EQ(Read(moved / "log.txt"), "x\r\ny\r\n");
+    EXPECT_EQ(Read(moved / "atmq.doc"), "copy");
+    EXPECT_EQ(std::distance(fs::directory_iterator(moved), {}), 4);  // a, sub, log, atmq
+    for (const char* name : {"a.docx", "log.txt", "atmq.doc"})
+      EXPECT_EQ(Read(outside / name), "outside");
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), {}), 3);
+
+    // A name that climbs out of the root, and in the walk any link, reads as missing.
+    ExpectRead(ReadConfinedFile(check / ".." / ".." / "Sel.ans", *folder, 64), ENOENT, "");
+    fs::create_symlink("a.docx", moved / "link.docx");
+    ExpectRead(ReadConfinedFile(check / "link.docx", *folder, 64), walk ? ENOENT : 0,
+               walk ? "" : "inside");
+  }
+  ForceComponentWalk(false);
 }
 
 TEST(ConfinedFile, RegularFileReadFollowsLinksButNeverBlocksOrOverflows) {

@@ -68,8 +68,8 @@ bool DeleteFile(std::string_view windowsPath);
 // (FILE_ATTRIBUTE_*): written to a temporary file in the same folder, flushed and renamed over
 // the old one, so a reader sees the old file or the new one and a failed write is reported. A link
 // under the name is replaced, never written through. The folder must exist. With `within`, the
-// file is written only where WritablePath allows (a folder linked out of the candidate folder
-// reads as missing).
+// folder is held through it (a folder linked out of the candidate folder reads as missing, one
+// swapped meanwhile changes nothing outside; see ReplacingFile).
 base::Status WriteFileAtomically(std::string_view windowsPath, std::string_view bytes,
                                  uint32_t attributes, const ConfinedFolder* within = nullptr);
 

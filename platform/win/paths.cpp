@@ -114,7 +114,9 @@ fs::path Resolve(fs::path base, const std::vector<std::string>& parts) {
 
 }  // namespace
 
-fs::path ToHostPath(std::string_view windowsPath) {
+namespace {
+
+fs::path MapToHost(std::string_view windowsPath, bool lookUp) {
   std::string s(windowsPath);
   std::replace(s.begin(), s.end(), '/', '\\');
   const bool trailing = !s.empty() && s.back() == '\\';
@@ -139,13 +141,33 @@ fs::path ToHostPath(std::string_view windowsPath) {
     std::string joined = ToWindowsPath(fs::current_path(ec)) + "\\" + std::string(windowsPath);
     std::replace(joined.begin(), joined.end(), '/', '\\');
     if (!joined.empty() && trailing && joined.back() != '\\') joined += '\\';
-    return ToHostPath(joined);
+    return MapToHost(joined, lookUp);
   }
 
   const std::vector<std::string> parts = Components(rest);
+  if (!lookUp) {
+    // Joined as text: no component of the path is parsed again.
+    std::string out = base.native();
+    for (const std::string& part : parts) {
+      if (out.empty() || out.back() != '/') out += '/';
+      out += part;
+    }
+    if (trailing && !parts.empty()) out += '/';
+    return out;
+  }
   fs::path out = Resolve(base, parts);
   if (trailing && !parts.empty()) out += "/";
   return out;
+}
+
+}  // namespace
+
+fs::path ToHostPath(std::string_view windowsPath) {
+  return MapToHost(windowsPath, true);
+}
+
+fs::path ToHostPathAsSpelled(std::string_view windowsPath) {
+  return MapToHost(windowsPath, false);
 }
 
 std::string ToWindowsPath(const fs::path& hostPath) {

@@ -14,6 +14,9 @@ namespace win {
 // applied). A relative path resolves against the current folder. Missing components keep their
 // spelling so new files can be created. A trailing separator is kept.
 std::filesystem::path ToHostPath(std::string_view windowsPath);
+// The same without looking at the disk: every component as spelled. For a name a ConfinedFolder
+// opens, which matches the case itself beneath the folder it holds.
+std::filesystem::path ToHostPathAsSpelled(std::string_view windowsPath);
 
 // Windows form of a host path: the letter of the mapped drive folder that holds it, else Z:.
 // A trailing "/" becomes a trailing "\".

@@ -40,12 +40,16 @@ base::Result<PageWindow*> Application::LocatePage(std::string_view fullPath, int
 base::Result<PageWindow*> Application::LocatePageBytes(std::string_view fullPath,
                                                        std::string_view bytes) {
   const std::string fileName = WindowsForm(fullPath);
-  const std::filesystem::path root =
-      readRoot_.empty() ? win::ToHostPath(win::FolderPart(fileName)) : readRoot_;
+  // Through a held folder, the page's folder is matched there, not looked up by path.
+  const std::filesystem::path root = !readRoot_.empty() ? readRoot_
+                                     : readFolder_
+                                         ? win::ToHostPathAsSpelled(win::FolderPart(fileName))
+                                         : win::ToHostPath(win::FolderPart(fileName));
   base::Result<std::unique_ptr<Document>> doc = Document::Parse(bytes, fileName, root);
   if (!doc) {
     return ErrorWith(kErrUnreadable, "cannot open the page ", fileName, ": ", doc.error().message);
   }
+  if (readFolder_) (*doc)->ReadPicturesWithin(*readFolder_);
   std::erase_if(windows_, [](const std::unique_ptr<PageWindow>& w) { return w->closed(); });
   windows_.push_back(std::unique_ptr<PageWindow>(new PageWindow(fileName, std::move(*doc))));
   return windows_.back().get();

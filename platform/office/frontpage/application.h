@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,8 @@ class Application {
 
   // The folder pages and their pictures must lie in; by default each page's own folder.
   void SetReadRoot(std::filesystem::path hostFolder) { readRoot_ = std::move(hostFolder); }
+  // A folder held by the caller that the pictures of pages opened from bytes are read through.
+  void SetReadFolder(win::ConfinedFolder folder) { readFolder_ = std::move(folder); }
 
   // The page window opened last and still open; nullptr when none is.
   PageWindow* ActivePageWindow() const;
@@ -76,6 +79,7 @@ class Application {
 
  private:
   std::filesystem::path readRoot_;
+  std::optional<win::ConfinedFolder> readFolder_;
   std::vector<std::unique_ptr<PageWindow>> windows_;
 };
 

@@ -191,6 +191,10 @@ class Document {
                                                        std::string_view fileName = {},
                                                        std::filesystem::path pictureRoot = {});
 
+  // Pictures are read through `folder`, held by whoever read the page, instead of their folder
+  // looked up by path at the first picture: a folder swapped for a link meanwhile changes nothing.
+  void ReadPicturesWithin(win::ConfinedFolder folder) { within_ = std::move(folder); }
+
   Charset charset() const { return charset_; }
   // The page as decoded text, the source of every slice.
   const std::string& source() const { return source_; }
@@ -259,6 +263,7 @@ class Document {
   // picture.
   mutable std::optional<std::filesystem::path> pageFolder_;
   mutable std::optional<base::Result<win::ConfinedFolder>> pictureFolder_;
+  std::optional<win::ConfinedFolder> within_;
 };
 
 }  // namespace frontpage

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -176,12 +178,21 @@ struct Tag {
       attributes;  // names folded, values as written
 };
 
+// Names looked up by their text without making a string of it.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+using NameIds = std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>>;
+
 class Estimate {
  public:
   Estimate(std::string_view page, size_t cap, size_t elementCap, size_t nodeCap)
       : page_(page), cap_(cap), elementCap_(elementCap), nodeCap_(nodeCap) {
-    for (const KnownName& k : kKnown) Id(k.name, k.traits);
-    Id("#template-part", kSpecial);
+    // The known names are numbered once for every page, not again for each.
+    static const Estimate known{KnownNamesOnly{}};
+    names_ = known.names_;
+    knownIds_ = &known.ids_;
     knownCount_ = static_cast<uint32_t>(names_.size());
   }
 
@@ -203,7 +214,17 @@ class Estimate {
     uint32_t traits = 0;
   };
 
+  struct KnownNamesOnly {};
+  explicit Estimate(KnownNamesOnly) : cap_(0), elementCap_(0), nodeCap_(0) {
+    for (const KnownName& k : kKnown) Id(k.name, k.traits);
+    Id("#template-part", kSpecial);
+  }
+
   uint32_t Id(std::string_view name, uint32_t traits = 0) {
+    if (knownIds_ != nullptr) {
+      if (auto it = knownIds_->find(name); it != knownIds_->end()) return it->second;
+    }
+    if (auto it = ids_.find(name); it != ids_.end()) return it->second;
     auto [it, added] = ids_.try_emplace(std::string(name), static_cast<uint32_t>(names_.size()));
     if (added) {
       // The parser tells elements apart by its own list of names: every name it does not know
@@ -217,7 +238,7 @@ class Estimate {
   }
   uint32_t Traits(uint32_t id) const { return names_[id].traits; }
   bool Is(uint32_t id, std::string_view name) const { return names_[id].name == name; }
-  uint32_t Known(std::string_view name) const { return ids_.at(std::string(name)); }
+  uint32_t Known(std::string_view name) const { return knownIds_->find(name)->second; }
 
   // Reads the markup at '<' and returns where the text resumes.
   size_t AtLessThan(size_t i) {
@@ -775,8 +796,9 @@ class Estimate {
   size_t elementCap_;
   size_t nodeCap_;
   size_t elements_ = 0;
-  size_t others_ = 0;  // attributes, runs of text, comments
-  std::unordered_map<std::string, uint32_t> ids_;
+  size_t others_ = 0;                  // attributes, runs of text, comments
+  const NameIds* knownIds_ = nullptr;  // the names every page knows
+  NameIds ids_;                        // the others this page names
   std::vector<Name> names_;
   uint32_t knownCount_ = 0;
   std::vector<uint32_t> open_;

@@ -372,6 +372,13 @@ std::optional<std::string> LocalPath(std::string_view src) {
   return path;
 }
 
+// A relative address as a host path below the page's folder, as spelled: the folder the
+// pictures are read through matches each name's case itself.
+std::filesystem::path RelativeHostPath(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return std::filesystem::path(path).relative_path();
+}
+
 }  // namespace
 
 Document::Size Document::NaturalSize(const Element& image) const {
@@ -382,15 +389,18 @@ Document::Size Document::NaturalSize(const Element& image) const {
   cached = Size{};
   std::optional<std::string> path = LocalPath(image.getAttribute("src").value_or(""));
   if (!path || path->empty() || fileName_.empty()) return *cached;
-  if (!pageFolder_) pageFolder_ = win::ToHostPath(win::FolderPart(fileName_));
+  if (!pageFolder_) {
+    pageFolder_ = within_ ? win::ToHostPathAsSpelled(win::FolderPart(fileName_))
+                          : win::ToHostPath(win::FolderPart(fileName_));
+  }
   if (!pictureFolder_) {
-    pictureFolder_ =
-        win::ConfinedFolder::Resolve(pictureRoot_.empty() ? *pageFolder_ : pictureRoot_);
+    const std::filesystem::path& root = pictureRoot_.empty() ? *pageFolder_ : pictureRoot_;
+    pictureFolder_ = within_ ? within_->Inner(root) : win::ConfinedFolder::Resolve(root);
   }
   if (!*pictureFolder_) return *cached;
   const bool absolute = (path->size() > 1 && (*path)[1] == ':') || path->starts_with("\\");
   const std::filesystem::path file =
-      win::ToHostPath(absolute ? *path : win::FolderPart(fileName_) + *path);
+      absolute ? win::ToHostPath(*path) : *pageFolder_ / RelativeHostPath(*path);
   base::Result<win::OpenedFile> opened =
       win::OpenConfinedFile(file, **pictureFolder_, kPictureFileCap);
   if (!opened) return *cached;

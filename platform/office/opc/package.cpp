@@ -412,22 +412,17 @@ base::Status CopyArchive(const ArchiveSource& source, ZipSink& sink) {
   return base::Ok();
 }
 
-// Lets `write` fill a new temporary file beside `file`, and renames it over `file`.
+// Lets `write` fill a new temporary file beside `file` (made through `within` when given), and
+// renames it over `file`.
 base::Status WriteReplacing(const std::filesystem::path& file,
-                            const std::function<base::Status(ZipSink&)>& write) {
-  std::string temp = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0)
-    return base::Error::Of("cannot write \"", file.string(), "\": ", std::strerror(errno));
-  FdSink sink(fd);
-  base::Status written = write(sink);
-  ::fchmod(fd, 0644);  // as a file made by open() would be, not mkstemp's 0600
-  if (::close(fd) != 0 && written) written = base::Error::Of(std::strerror(errno));
-  if (written && std::rename(temp.c_str(), file.c_str()) != 0)
-    written = base::Error::Of(std::strerror(errno));
-  if (written) return base::Ok();
-  ::unlink(temp.c_str());
-  return written.error().In("cannot write \"" + file.string() + "\"");
+                            const std::function<base::Status(ZipSink&)>& write,
+                            const win::ConfinedFolder* within = nullptr) {
+  base::Result<win::ReplacingFile> replacing = win::ReplacingFile::Create(file, within);
+  if (!replacing) return replacing.error().In("cannot write \"" + file.string() + "\"");
+  FdSink sink(replacing->fd());
+  if (base::Status written = write(sink); !written)
+    return written.error().In("cannot write \"" + file.string() + "\"");
+  return replacing->Commit();
 }
 
 }  // namespace
@@ -464,8 +459,9 @@ base::Status Package::WriteTo(int fd) {
   return WriteTo(sink);
 }
 
-base::Status Package::SaveAs(const std::filesystem::path& file) {
-  return WriteReplacing(file, [this](ZipSink& sink) { return WriteTo(sink); });
+base::Status Package::SaveAs(const std::filesystem::path& file, const win::ConfinedFolder* within) {
+  return WriteReplacing(
+      file, [this](ZipSink& sink) { return WriteTo(sink); }, within);
 }
 
 base::Status WriteZip(const std::filesystem::path& file,

@@ -89,8 +89,9 @@ class Package {
   // The same, at the current position of a descriptor the caller opened (and closes).
   base::Status WriteTo(int fd);
   // Writes the package to a host file through a temporary file in the same folder, renamed over
-  // it.
-  base::Status SaveAs(const std::filesystem::path& file);
+  // it; with `within`, the folder is held through it (win::ReplacingFile).
+  base::Status SaveAs(const std::filesystem::path& file,
+                      const win::ConfinedFolder* within = nullptr);
 
   // The memory counted against the package's budget so far: inflated parts, parsed trees and
   // what readers charged.

@@ -150,8 +150,9 @@ base::Status Document::SaveAs(std::string_view fileName) {
   return SaveAs(win::ToHostPath(fileName), std::string(fileName));
 }
 
-base::Status Document::SaveAs(const std::filesystem::path& hostFile, std::string fullName) {
-  return AfterSave(package_->SaveAs(hostFile), std::move(fullName));
+base::Status Document::SaveAs(const std::filesystem::path& hostFile, std::string fullName,
+                              const win::ConfinedFolder* within) {
+  return AfterSave(package_->SaveAs(hostFile, within), std::move(fullName));
 }
 
 base::Status Document::SaveTo(int fd, std::string fullName) {

@@ -84,8 +84,10 @@ class Document {
   // renamed over the target; the document then carries that name and counts as saved. An
   // unchanged document is written byte for byte.
   base::Status SaveAs(std::string_view fileName);
-  // The same for a host path the caller has found; `fullName` is the name it then carries.
-  base::Status SaveAs(const std::filesystem::path& hostFile, std::string fullName);
+  // The same for a host path the caller has found; `fullName` is the name it then carries. With
+  // `within`, the folder is held through it (win::ReplacingFile).
+  base::Status SaveAs(const std::filesystem::path& hostFile, std::string fullName,
+                      const win::ConfinedFolder* within = nullptr);
   // The same into a file the caller opened (at its current position), which then stands under
   // `fullName`: the package streamed, never held whole (opc::Package::WriteTo).
   base::Status SaveTo(int fd, std::string fullName);
