@@ -4,10 +4,12 @@
 #include <clocale>
 
 #include "browsim/frame/app.h"
+#include "platform/ui/chinese_texts.h"
 
 int main(int argc, char** argv) {
   RegisterPseudoSchemes();
   QApplication qt(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
+  ui::UseChineseTexts();
   return RunBrowsim();
 }

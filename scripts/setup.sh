@@ -14,6 +14,7 @@ packages=(
   libzip-dev libpugixml-dev libdeflate-dev libgumbo-dev
   p7zip-full python3-openpyxl python3-docx python3-lxml
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-webengine-dev
+  qt6-translations-l10n
   fonts-wqy-microhei xvfb xauth libxcb1-dev
 )
 

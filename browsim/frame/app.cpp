@@ -8,6 +8,7 @@
 #include "platform/ui/message_sink.h"
 #include "platform/ui/window_list.h"
 #include "platform/ui/window_title_publisher.h"
+#include "platform/ui/work_area.h"
 #include "platform/win/message_box.h"
 
 // Qt WebEngine frees some of its own objects through a base class of another size; the address
@@ -47,7 +48,8 @@ std::unique_ptr<CMainFrame> StartBrowsim(const std::filesystem::path& ownFile,
   done("database");
   frame->Create();
   done("frame");
-  frame->show();
+  // Shown maximised, as the question bar starts it: within the work area the bar leaves.
+  ui::ShowMaximized(*frame);
   done("shown");
   frame->View()->OnInitialUpdate();
   done("initial update");

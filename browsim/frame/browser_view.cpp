@@ -4,10 +4,9 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEventLoop>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -32,6 +31,7 @@
 #include "browsim/core/site_files.h"
 #include "browsim/frame/main_frame.h"
 #include "browsim/frame/page_setup_store.h"
+#include "browsim/frame/save_page.h"
 #include "netdb/action_log.h"
 #include "netdb/variant_convert.h"
 #include "platform/win/confined_file.h"
@@ -227,6 +227,10 @@ CbrowsimView::CbrowsimView(CMainFrame& frame, QWidget* parent)
   profile->installUrlSchemeHandler("search", new PseudoSchemeHandler(profile));
   profile->setUrlRequestInterceptor(
       new LocalFileGuard(win::ToHostPath(frame.Paths().SiteFolder()).lexically_normal(), profile));
+  // Sites are asked for the program's language ("zh-CN,zh"), as the engine's own pages use it.
+  const QLocale locale;
+  profile->setHttpAcceptLanguage(locale.name().replace('_', '-') + ',' +
+                                 QLocale::languageToCode(locale.language()));
   page_ = new CbrowsimPage(frame, profile, this);
   setPage(page_);
   connect(page_, &QWebEnginePage::titleChanged, this, &CbrowsimView::OnTitleChanged);
@@ -235,16 +239,8 @@ CbrowsimView::CbrowsimView(CMainFrame& frame, QWidget* parent)
   });
   connect(profile, &QWebEngineProfile::downloadRequested, this,
           [this](QWebEngineDownloadRequest* download) {
-            const QString name =
-                QFileDialog::getSaveFileName(this, QString(), download->downloadFileName());
-            if (name.isEmpty()) {
-              download->cancel();
-              return;
-            }
-            const QFileInfo target(name);
-            download->setDownloadDirectory(target.absolutePath());
-            download->setDownloadFileName(target.fileName());
-            download->accept();
+            OnDownloadRequested(download, frame_.Paths().globals.StudentFolder, this,
+                                [this](const std::string& why) { frame_.ReportFailure(why); });
           });
 }
 
@@ -292,9 +288,7 @@ void CbrowsimView::OnTitleChanged(const QString& title) {
 }
 
 void CbrowsimView::SaveAs() {
-  const QString name = QFileDialog::getSaveFileName(this, QString(), title() + ".htm",
-                                                    "网页(*.htm *.html);;所有文件(*.*)");
-  if (!name.isEmpty()) page_->save(name, QWebEngineDownloadRequest::SingleHtmlSaveFormat);
+  SavePageAs(*page_, frame_.Paths().globals.StudentFolder, this);
 }
 
 std::unique_ptr<QPrinter> CbrowsimView::NewPrinter() const {

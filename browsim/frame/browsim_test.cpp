@@ -2,6 +2,7 @@
 // mapped to its local copy and recorded, the checking dialog grading the database through the
 // network grader, and the web mail when its service is built in.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QTreeWidget>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWidgetAction>
 #include <algorithm>
 #include <cstdlib>
@@ -47,6 +49,7 @@
 #include "netdb/variant_convert.h"
 #include "platform/com/library.h"
 #include "platform/ui/keyboard_locks.h"
+#include "platform/ui/testing/file_dialog_answers.h"
 #include "platform/ui/window_list.h"
 #include "platform/win/codepage.h"
 #include "platform/win/message_box.h"
@@ -122,7 +125,8 @@ TEST_F(Browsim, TheStartPageIsShownFromItsCopyRecordedAndGraded) {
   ASSERT_TRUE((*library)->RegisterServer());
   {
     CNetGradeDlg dialog(frame->Paths(), frame.get());
-    EXPECT_EQ(dialog.ScoreText(), "得分: 100");
+    ASSERT_TRUE(dialog.IsCreated());
+    EXPECT_EQ(dialog.Control().GetScore().value_or(-1), 100);
     // The report's rows in the control's list: the visit and the logged action, both met.
     const QTreeWidget* list = dialog.ResultList();
     ASSERT_EQ(list->topLevelItemCount(), 2);
@@ -141,7 +145,7 @@ TEST_F(Browsim, TheStartPageIsShownFromItsCopyRecordedAndGraded) {
     boxes_.Clear();
     dialog.GradeFile(missing);
     EXPECT_EQ(list->topLevelItemCount(), 0);
-    EXPECT_EQ(dialog.ScoreText(), "得分: 0");
+    EXPECT_EQ(dialog.Control().GetScore().value_or(-1), 0);
     ASSERT_EQ(boxes_.Shown().size(), 1u);
     EXPECT_NE(boxes_.Shown()[0].text.find(missing), std::string::npos);
   }
@@ -149,6 +153,65 @@ TEST_F(Browsim, TheStartPageIsShownFromItsCopyRecordedAndGraded) {
   frame->close();
   frame->close();
   EXPECT_EQ(Column("Select * From Log where Action='程序正常退出'", "ID").size(), 1u);
+}
+
+TEST_F(Browsim, SaveAsWritesThePageOnceWhereATypedWindowsPathMaps) {
+  // The paper asks for the page kept in the candidate's folder; the grader's saved-file rule
+  // looks there.
+  {
+    netdb::CAdoConnection db;
+    ASSERT_TRUE(db.Open(win::ToWindowsPath(install_.Database())));
+    ASSERT_TRUE(db.Connection().Execute("INSERT INTO Download (File, ItemScore) VALUES "
+                                        "('Netkt\\saved.htm', 20)") != nullptr);
+  }
+  auto frame = StartBrowsim(Program() / "browsim");
+  ASSERT_TRUE(frame);
+  // Shown maximised within the work area.
+  EXPECT_TRUE(frame->isMaximized());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->windowTitle().startsWith("Demo Site"); }, 30000));
+
+  // Drive D: holds the candidate's folder, as on the exam machine; the path is typed whole.
+  win::testing::ScopedEnv drive("KIRV_DRIVE_D", Candidate().parent_path().parent_path().string());
+  const fs::path saved = Candidate() / "Netkt" / "saved.htm";
+  ui::testing::FileDialogAnswers answers({"D:\\KS\\001\\Netkt\\saved.htm"});
+  frame->OnCommand(32778);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return fs::exists(saved) && fs::file_size(saved) > 0; }, 20000));
+  // The engine has taken the save by now: one dialog, started in the candidate's folder.
+  EXPECT_EQ(answers.Shown(), 1);
+  EXPECT_EQ(answers.StartFolders(), std::vector<std::string>{"T:\\KS\\001"});
+  std::ifstream in(saved);
+  const std::string page((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(page.find("Demo Site"), std::string::npos);
+  EXPECT_FALSE(fs::exists(fs::current_path() / "D:\\KS\\001\\Netkt\\saved.htm"));
+  EXPECT_EQ(Column("Select * From Log where Action='点击 文件-另存为'", "ID").size(), 1u);
+  EXPECT_EQ(frame->BandText(), "");
+
+  // The grader finds it.
+  auto library = com::LoadControlLibrary(KIRV_HOPMARK_OCX);
+  ASSERT_TRUE(library) << library.error().message;
+  ASSERT_TRUE((*library)->RegisterServer());
+  CNetGradeDlg dialog(frame->Paths(), frame.get());
+  ASSERT_TRUE(dialog.IsCreated());
+  bool found = false;
+  for (int i = 0; i < dialog.ResultList()->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* row = dialog.ResultList()->topLevelItem(i);
+    if (row->text(1) == "文件保存")
+      found = row->text(2) == "Netkt\\saved.htm" && row->text(3) == "√";
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(Browsim, TheEnginesOwnPagesAreInChinese) {
+  auto frame = StartBrowsim(Program() / "browsim");
+  ASSERT_TRUE(frame);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->windowTitle().startsWith("Demo Site"); }, 30000));
+  // An address without a local copy, on an exam machine without a network.
+  frame->Navigate("http://unreachable.invalid/");
+  EXPECT_TRUE(browsim::testing::WaitForPageText(*frame->View()->page(), "无法访问此网站"));
+  // And sites are asked for Chinese.
+  EXPECT_TRUE(frame->View()->page()->profile()->httpAcceptLanguage().startsWith("zh"))
+      << frame->View()->page()->profile()->httpAcceptLanguage().toStdString();
 }
 
 TEST_F(Browsim, SearchAndNewWindowsPassTheSameHook) {
@@ -819,9 +882,11 @@ TEST_F(Frame, LockToolbarsExportsTheSavedLayoutByteForByte) {
                                 QByteArray::fromStdString(saved).toHex().toStdString()));
   auto frame = Make();
   const fs::path out = Program() / "Exported.Layout";
-  QString chosen = QString::fromStdString(out.string());
-  frame->SetLayoutFileChooser([&] { return chosen; });
-  frame->OnCommand(32798);
+  const std::string typed = win::ToWindowsPath(out);
+  {
+    ui::testing::FileDialogAnswers answers({typed});
+    frame->OnCommand(32798);
+  }
   EXPECT_EQ(ReadAll(out), saved);
   EXPECT_EQ(frame->BandText(), "");
 
@@ -834,19 +899,28 @@ TEST_F(Frame, LockToolbarsExportsTheSavedLayoutByteForByte) {
   WriteTestFile(Program() / "net.ini", "[browsim]\r\n");
   (void)win::RegDeleteKey(kControlsKey);
   auto fresh = Make();
-  fresh->SetLayoutFileChooser([&] { return chosen; });
-  fresh->OnCommand(32798);
+  {
+    // Replacing the file is confirmed.
+    boxes_.SetAnswer(win::IDYES);
+    ui::testing::FileDialogAnswers answers({typed});
+    fresh->OnCommand(32798);
+  }
   const auto exported = browsim::ReadBarLayout(ReadAll(out), {});
   ASSERT_TRUE(exported) << exported.error().message;
   EXPECT_EQ(*exported, browsim::DefaultBarLayout());
 
   // Cancelled: nothing written; a file that cannot be written: the band says so.
   fs::remove(out);
-  chosen.clear();
-  fresh->OnCommand(32798);
+  {
+    ui::testing::FileDialogAnswers answers({});
+    fresh->OnCommand(32798);
+  }
   EXPECT_FALSE(fs::exists(out));
-  chosen = QString::fromStdString((Program() / "no such folder" / "x.Layout").string());
-  fresh->OnCommand(32798);
+  {
+    ui::testing::FileDialogAnswers answers(
+        {typed.substr(0, typed.rfind('\\') + 1) + std::string(300, 'x') + ".Layout"});
+    fresh->OnCommand(32798);
+  }
   EXPECT_TRUE(fresh->BandText().startsWith("布局文件无法写入")) << fresh->BandText().toStdString();
 }
 
@@ -900,16 +974,19 @@ TEST_F(Frame, TheKeysAreTheAcceleratorTablesAndCtrlOOpensADocument) {
   };
   const size_t before = started().size();
   const size_t logged = Logged().size();
-  QString chosen;
-  frame->SetDocumentFileChooser([&] { return chosen; });
-  frame->OnCommand(57601);  // cancelled
+  const auto open = [&](std::vector<std::string> typed) {
+    ui::testing::FileDialogAnswers answers(std::move(typed));
+    frame->OnCommand(57601);
+  };
+  open({});  // cancelled
   EXPECT_EQ(started().size(), before);
-  chosen = QString::fromStdString((Program() / "Site" / "demo" / "news.htm").string());
-  frame->OnCommand(57601);
+  open({win::ToWindowsPath(Program() / "Site" / "demo" / "news.htm")});
   EXPECT_EQ(started().size(), before + 1);
   EXPECT_EQ(Logged().size(), logged + 1);  // the start, and no "点击 文件-打开"
-  chosen = QString::fromStdString((Program() / "no such file.htm").string());
-  frame->OnCommand(57601);
+  // A file that is there but does not open as one (a pipe).
+  const fs::path pipe = Program() / "pipe.htm";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  open({win::ToWindowsPath(pipe)});
   EXPECT_EQ(started().size(), before + 1);
   ASSERT_FALSE(boxes_.Shown().empty());
   EXPECT_TRUE(QString::fromStdString(boxes_.Shown().back().text).startsWith("无法打开文档"));

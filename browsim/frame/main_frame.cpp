@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -43,6 +42,7 @@
 #include "netdb/action_log.h"
 #include "netdb/variant_convert.h"
 #include "platform/base/text.h"
+#include "platform/ui/file_dialog.h"
 #include "platform/win/attributes.h"
 #include "platform/win/confined_file.h"
 #include "platform/win/message_box.h"
@@ -147,6 +147,7 @@ void CMainFrame::Create() {
   if (auto state = ProfileBytes(kBarsKey, "State")) restoreState(*state);
   history_.OnChanged([this] { SyncAddressBox(); });
   history_.LoadHistoryList();
+  // The size it takes when restored; start-up shows it maximised.
   resize(1024, 720);
   created_ = true;
 }
@@ -948,7 +949,7 @@ void CMainFrame::OnCommand(int id) {
       break;
     case cmd::kNetGrade: {
       CNetGradeDlg dialog(paths_, this);
-      dialog.exec();
+      if (dialog.IsCreated()) dialog.exec();
       break;
     }
     case cmd::kAbout: {
@@ -988,31 +989,32 @@ void CMainFrame::OnCommand(int id) {
 }
 
 void CMainFrame::OpenDocument() {
-  const QString file = chooseDocument_
-                           ? chooseDocument_()
-                           : QFileDialog::getOpenFileName(this, "打开", QString(), "所有文件 (*)");
-  if (file.isEmpty()) return;
+  ui::FileDialogRequest request;
+  request.filter = "所有文件(*.*)|*.*||";
+  request.folder = paths_.globals.StudentFolder;
+  const auto chosen = ui::RunFileDialog(this, request);
+  if (!chosen) return;
   // The document holds nothing: the file is opened, nothing is read, and the view starts again
   // as with a new document.
-  if (!win::OpenRegularFile(file.toStdString(), std::numeric_limits<uint64_t>::max())) {
-    win::MessageBox("无法打开文档: " + win::ToWindowsPath(file.toStdString()), "",
-                    win::MB_OK | win::MB_ICONWARNING);
+  if (!win::OpenRegularFile(win::ToHostPath(chosen->path), std::numeric_limits<uint64_t>::max())) {
+    win::MessageBox("无法打开文档: " + chosen->path, "", win::MB_OK | win::MB_ICONWARNING);
     return;
   }
   view_->OnInitialUpdate();
 }
 
 void CMainFrame::ExportLayout() {
-  const QString file = chooseLayoutFile_
-                           ? chooseLayoutFile_()
-                           : QFileDialog::getSaveFileName(this, QString(), QString(),
-                                                          "布局文件(*.Layout);;All Files(*.*)");
-  if (file.isEmpty()) return;
+  ui::FileDialogRequest request;
+  request.kind = ui::FileDialogKind::Save;
+  request.filter = "布局文件(*.Layout)|*.Layout|All Files(*.*)|*.*||";
+  request.folder = paths_.globals.StudentFolder;
+  const auto chosen = ui::RunFileDialog(this, request);
+  if (!chosen) return;
   // Without a saved layout the default bars are shown; their text is what gives them back.
   const auto controls = ProfileBytes(kControlsKey, "Controls");
   const std::string bytes = controls ? controls->toStdString() : browsim::WriteBarLayout(bars_);
-  const base::Status written = WriteFileAtomically(win::ToWindowsPath(file.toStdString()), bytes,
-                                                   win::FILE_ATTRIBUTE_ARCHIVE);
+  const base::Status written =
+      WriteFileAtomically(chosen->path, bytes, win::FILE_ATTRIBUTE_ARCHIVE);
   if (!written) ReportFailure("布局文件无法写入: " + written.error().message);
 }
 

@@ -87,17 +87,6 @@ class CMainFrame : public QMainWindow, public browsim::BrowserHost {
   const browsim::BarLayout& Bars() const { return bars_; }
   const browsim::BarOptions& CurrentBarOptions() const { return barOptions_; }
   QToolBar* ToolBar(std::string_view id) const;
-  // Where the layout export (32798) writes; asks with a save-file dialog unless set (tests).
-  void SetLayoutFileChooser(std::function<QString()> choose) {
-    chooseLayoutFile_ = std::move(choose);
-  }
-
-  // The file the open-document command (Ctrl+O) opens; asks with an open-file dialog unless set
-  // (tests).
-  void SetDocumentFileChooser(std::function<QString()> choose) {
-    chooseDocument_ = std::move(choose);
-  }
-
   // The status bar's message pane.
   QString StatusMessage() const;
   // Where the lock indicators read the keys' state (tests give their own).
@@ -161,8 +150,6 @@ class CMainFrame : public QMainWindow, public browsim::BrowserHost {
   std::vector<QPointer<QMenu>> newMenus_;  // the bars' menus of the user's own
   browsim::BarLayout bars_;
   browsim::BarOptions barOptions_;
-  std::function<QString()> chooseLayoutFile_;
-  std::function<QString()> chooseDocument_;
   std::set<int> captioned_;  // the buttons that show their caption beside (or below) the icon
   Qt::ToolButtonStyle captionStyle_ = Qt::ToolButtonTextBesideIcon;
   QLabel* messagePane_ = nullptr;

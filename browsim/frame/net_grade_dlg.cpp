@@ -1,14 +1,22 @@
 // The checking dialog and its control wrapper.
 #include "browsim/frame/net_grade_dlg.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "platform/win/paths.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/win/message_box.h"
+
+namespace {
+
+// A call the control refused, as the framework shows a failed dispatch call.
+void ShowFailure(const base::Status& status) {
+  if (!status) win::MessageBox(status.error().message, "", win::MB_OK | win::MB_ICONWARNING);
+}
+
+}  // namespace
 
 CNetGradeDlg::CNetGradeDlg(const browsim::BrowserPaths& paths, QWidget* parent) : QDialog(parent) {
   setWindowTitle("KIRV网络部分评分");
@@ -21,10 +29,9 @@ CNetGradeDlg::CNetGradeDlg(const browsim::BrowserPaths& paths, QWidget* parent) 
   auto* open = new QPushButton("打开(&O)", this);
   auto* toClipboard = new QPushButton("结果送入剪贴板(&C)", this);
   auto* quit = new QPushButton("退出(&X)", this);
-  score_ = new QLabel(this);
   row->addWidget(grade);
   row->addWidget(open);
-  row->addWidget(score_, 1);
+  row->addStretch(1);
   row->addWidget(toClipboard);
   row->addWidget(quit);
   layout->addLayout(row);
@@ -34,44 +41,31 @@ CNetGradeDlg::CNetGradeDlg(const browsim::BrowserPaths& paths, QWidget* parent) 
   controlArea_->setMinimumSize(kControlWidth, kControlHeight);
   layout->addWidget(controlArea_, 1);
   connect(grade, &QPushButton::clicked, this, &CNetGradeDlg::OnGrade);
-  connect(open, &QPushButton::clicked, this, [this] {
-    const QString file = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                      "网络操作库文件(*.net);;All Files(*.*)");
-    if (!file.isEmpty()) GradeFile(win::ToWindowsPath(file.toStdString()));
+  const std::string studentFolder = paths.globals.StudentFolder;
+  connect(open, &QPushButton::clicked, this, [this, studentFolder] {
+    ui::FileDialogRequest request;
+    request.filter = "网络操作库文件(*.net)|*.net|All Files(*.*)|*.*||";
+    request.folder = studentFolder;
+    if (const auto chosen = ui::RunFileDialog(this, request)) GradeFile(chosen->path);
   });
   connect(quit, &QPushButton::clicked, this, &QDialog::reject);
 
   if (!control_.Create("hopmark", com::kStyleVisible,
-                       com::Rect{0, 0, kControlWidth, kControlHeight}, controlArea_, 1040)) {
-    score_->setText("评分控件无法创建: " + QString::fromStdString(control_.LastError()));
+                       com::Rect{0, 0, kControlWidth, kControlHeight}, controlArea_, 1040))
     return;
-  }
   GradeFile(paths.DatabasePath());
 }
 
 void CNetGradeDlg::GradeFile(const std::string& windowsPath) {
-  if (base::Status set = control_.SetDB(windowsPath); !set) {
-    score_->setText("评分控件无法设置数据库: " + QString::fromStdString(set.error().message));
-    return;
-  }
-  OnGrade();
+  const base::Status set = control_.SetDB(windowsPath);
+  ShowFailure(set);
+  if (set) OnGrade();
 }
 
 void CNetGradeDlg::OnGrade() {
-  if (!control_.IsCreated()) return;
-  base::Status graded = control_.Go();
-  const auto score = graded ? control_.GetScore() : base::Result<double>(graded.error());
-  if (!score) {
-    score_->setText("评分失败: " + QString::fromStdString(score.error().message));
-    return;
-  }
-  score_->setText(QString("得分: %1").arg(score.value()));
+  if (control_.IsCreated()) ShowFailure(control_.Go());
 }
 
 QTreeWidget* CNetGradeDlg::ResultList() const {
   return controlArea_->findChild<QTreeWidget*>("101");
-}
-
-QString CNetGradeDlg::ScoreText() const {
-  return score_->text();
 }

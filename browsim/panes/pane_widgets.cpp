@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,7 +22,7 @@
 
 #include "browsim/panes/action_log_view.h"
 #include "platform/ui/clipboard.h"
-#include "platform/win/paths.h"
+#include "platform/ui/file_dialog.h"
 
 namespace browsim::panes {
 
@@ -110,16 +109,13 @@ COpenPageDlg::COpenPageDlg(BrowserHost& host, QWidget* parent) : QDialog(parent)
   QPushButton* browse = buttons->addButton("浏览(&R)...", QDialogButtonBox::ActionRole);
   grid->addWidget(buttons, 3, 0, 1, 3);
   connect(browse, &QPushButton::clicked, this, [this] {
-    const QString file =
-        QFileDialog::getOpenFileName(this, QString(), QString(), "HTML文件(*.htm);;All Files(*.*)",
-                                     nullptr, QFileDialog::ReadOnly);
-    if (!file.isEmpty()) SetChosenFile(file);
+    ui::FileDialogRequest request;
+    request.filter = "HTML文件(*.htm)|*.htm|All Files(*.*)|*.*||";
+    request.folder = host_.Paths().globals.StudentFolder;
+    if (const auto chosen = ui::RunFileDialog(this, request))
+      address_->setEditText(QString::fromStdString(chosen->path));
   });
   resize(366, 148);
-}
-
-void COpenPageDlg::SetChosenFile(const QString& hostPath) {
-  address_->setEditText(QString::fromStdString(win::ToWindowsPath(hostPath.toStdString())));
 }
 
 void COpenPageDlg::accept() {

@@ -62,8 +62,6 @@ class COpenPageDlg : public QDialog {
  public:
   COpenPageDlg(BrowserHost& host, QWidget* parent);
   QComboBox* AddressBox() const { return address_; }
-  // "浏览(&R)...": shows `hostPath` (a chosen file) in its Windows form.
-  void SetChosenFile(const QString& hostPath);
   void accept() override;
 
  private:

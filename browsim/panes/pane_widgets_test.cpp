@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QAbstractEventDispatcher>
 #include <QComboBox>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -15,7 +18,8 @@
 
 #include "browsim/panes/testing/window_host.h"
 #include "platform/ui/clipboard.h"
-#include "platform/win/paths.h"
+#include "platform/ui/testing/file_dialog_answers.h"
+#include "platform/win/testing/scoped_env.h"
 
 namespace browsim::panes {
 namespace {
@@ -36,11 +40,20 @@ TEST(OpenPageDialog, NavigatesToTheTypedAddressOrTheChosenFileOnlyWhenGiven) {
     dialog.reject();
     EXPECT_TRUE(host.navigations.empty());
   }
+  // "浏览(&R)..." puts the file chosen in the box, in Windows form.
+  win::testing::ScopedEnv drive("KIRV_DRIVE_K", host.SiteFolder().string());
+  std::ofstream(host.SiteFolder() / "a.htm") << "<html></html>";
   COpenPageDlg dialog(host, host.Window());
-  const std::string file = (host.SiteFolder() / "a.htm").string();
-  dialog.SetChosenFile(QString::fromStdString(file));
+  QPushButton* browse = nullptr;
+  for (QPushButton* b : dialog.findChildren<QPushButton*>())
+    if (b->text() == "浏览(&R)...") browse = b;
+  ASSERT_TRUE(browse);
+  ui::testing::FileDialogAnswers answers({"k:/a.htm"});
+  browse->click();
+  EXPECT_EQ(answers.Shown(), 1);
+  EXPECT_EQ(dialog.AddressBox()->currentText(), "K:\\a.htm");
   dialog.accept();
-  EXPECT_EQ(host.navigations, std::vector<std::string>{win::ToWindowsPath(file)});
+  EXPECT_EQ(host.navigations, std::vector<std::string>{"K:\\a.htm"});
 }
 
 TEST(ActionLogDialog, ListsTheLogAndPutsTheReportOnTheClipboard) {

@@ -28,6 +28,7 @@
 #include <string>
 
 #include "browsim/frame/app.h"
+#include "platform/ui/chinese_texts.h"
 #include "platform/ui/window_list.h"
 #include "platform/win/paths.h"
 
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
   }
   RegisterPseudoSchemes();
   QApplication qt(argc, argv);
+  ui::UseChineseTexts();
   const std::string candidate = win::ToWindowsPath(std::filesystem::absolute(argv[3]));
   if (!ui::PublishWindowTitle(1, "■-未知-" + candidate + "\\")) {
     std::fprintf(stderr, "browsim_tool: cannot publish the exam window's title\n");

@@ -23,6 +23,7 @@
 #include "client/gui/score_dlg.h"
 #include "client/gui/sel_question_dlg.h"
 #include "client/gui/sys_password_dlg.h"
+#include "platform/ui/chinese_texts.h"
 #include "platform/win/message_box.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   // Qt took the C library's locale from the environment; numbers in settings, databases and
   // workbooks are written with "." whatever the user's locale is.
   std::setlocale(LC_NUMERIC, "C");
+  ui::UseChineseTexts();
   QApplication::setQuitOnLastWindowClosed(false);
   InstallQtServices();
 

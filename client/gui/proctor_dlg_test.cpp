@@ -30,7 +30,9 @@
 #include "client/gui/testing/exam_screen_fixture.h"
 #include "client/gui/testing/modal_steps.h"
 #include "client/testing/fake_exam_server.h"
+#include "platform/ui/testing/file_dialog_answers.h"
 #include "platform/win/message_box.h"
+#include "platform/win/testing/test_folder.h"
 
 namespace {
 
@@ -270,11 +272,17 @@ TEST_F(ProctorDlgTest, HotKeyOfTheRulesAndTheEndScreen) {
   SetProctorOpener({});
 }
 
-TEST(ProctorScreen, FileFilters) {
-  EXPECT_EQ(QtFileFilter("考生考试信息压缩包 (*.zip)|*.zip|All Files (*.*)|*.*||"),
-            u"考生考试信息压缩包 (*.zip);;All Files (*.*)"_qs);
-  EXPECT_EQ(QtFileFilter("计算机考试成绩库 (*.mdb)|*.mdb|All Files(*.*)|*.*||"),
-            u"计算机考试成绩库 (*.mdb);;All Files(*.*)"_qs);
+TEST(ProctorScreen, FilesAreChosenInTheCommonDialog) {
+  win::testing::TestFolder d{'D'};
+  ProctorScreen screen(nullptr);
+  ui::testing::FileDialogAnswers answers({"d:\\成绩.mdb", "d:\\"});
+  EXPECT_EQ(screen.ChooseFileToSave("127.0.0.1考试机成绩库.mdb",
+                                    "计算机考试成绩库 (*.mdb)|*.mdb|All Files(*.*)|*.*||"),
+            "D:\\成绩.mdb");
+  EXPECT_EQ(screen.ChooseFolder("请选择考生信息打包后放置的文件夹"), "D:\\");
+  EXPECT_EQ(screen.ChooseFileToOpen("考生考试信息压缩包 (*.zip)|*.zip|All Files (*.*)|*.*||"),
+            std::nullopt);
+  EXPECT_EQ(answers.Shown(), 3);
 }
 
 }  // namespace

@@ -2,32 +2,22 @@
 #include "client/gui/proctor_screen.h"
 
 #include <QApplication>
-#include <QFileDialog>
-#include <QStringList>
 
 #include "client/common/system_utils.h"
 #include "client/gui/input_dlg.h"
 #include "client/gui/wait_dlg.h"
-#include "platform/win/paths.h"
+#include "platform/ui/file_dialog.h"
 #include "platform/win/process.h"
 
 namespace {
 
-std::optional<std::string> Chosen(const QString& hostPath) {
-  if (hostPath.isEmpty()) return std::nullopt;
-  return win::ToWindowsPath(hostPath.toStdString());
+std::optional<std::string> Chosen(QWidget* owner, const ui::FileDialogRequest& request) {
+  const auto chosen = ui::RunFileDialog(owner, request);
+  if (!chosen) return std::nullopt;
+  return chosen->path;
 }
 
 }  // namespace
-
-QString QtFileFilter(std::string_view filter) {
-  // Pairs of a description and its patterns; the description names the patterns already.
-  const QStringList parts = QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size()))
-                                .split(u'|', Qt::SkipEmptyParts);
-  QStringList descriptions;
-  for (qsizetype i = 0; i < parts.size(); i += 2) descriptions << parts[i];
-  return descriptions.join(QStringLiteral(";;"));
-}
 
 ProctorScreen::ProctorScreen(QWidget* owner) : owner_(owner) {}
 
@@ -45,17 +35,25 @@ std::optional<std::string> ProctorScreen::AskText(const std::string& prompt) {
 }
 
 std::optional<std::string> ProctorScreen::ChooseFolder(const std::string& title) {
-  return Chosen(QFileDialog::getExistingDirectory(owner_, QString::fromStdString(title)));
+  ui::FileDialogRequest request;
+  request.kind = ui::FileDialogKind::Folder;
+  request.prompt = title;
+  return Chosen(owner_, request);
 }
 
 std::optional<std::string> ProctorScreen::ChooseFileToOpen(const std::string& filter) {
-  return Chosen(QFileDialog::getOpenFileName(owner_, {}, {}, QtFileFilter(filter)));
+  ui::FileDialogRequest request;
+  request.filter = filter;
+  return Chosen(owner_, request);
 }
 
 std::optional<std::string> ProctorScreen::ChooseFileToSave(const std::string& proposedName,
                                                            const std::string& filter) {
-  return Chosen(QFileDialog::getSaveFileName(owner_, {}, QString::fromStdString(proposedName),
-                                             QtFileFilter(filter)));
+  ui::FileDialogRequest request;
+  request.kind = ui::FileDialogKind::Save;
+  request.filter = filter;
+  request.fileName = proposedName;
+  return Chosen(owner_, request);
 }
 
 void ProctorScreen::ShowProgress(const std::string& text) {

@@ -12,10 +12,6 @@
 class CWaitDlg;
 class QWidget;
 
-// A file filter in the platform's form ("Text (*.x)|*.x|All Files (*.*)|*.*||") as Qt writes it
-// ("Text (*.x);;All Files (*.*)").
-QString QtFileFilter(std::string_view filter);
-
 class ProctorScreen : public ProctorUi {
  public:
   explicit ProctorScreen(QWidget* owner);

@@ -3,6 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "grading/hopmark/private_copy.h"
 #include "grading/hopmark/sections.h"
 #include "netdb/ado_connection.h"
@@ -30,6 +33,14 @@ std::string CutAtLastSlash(const std::string& text, bool keepSlash) {
   return text.substr(0, keepSlash ? at + 1 : at);
 }
 
+// A folder under the database's name (not a link to one) exists: its open fails, it is not
+// missing.
+bool IsFolder(const std::string& windowsPath) {
+  std::error_code ec;
+  return std::filesystem::is_directory(
+      std::filesystem::symlink_status(win::ToHostPath(windowsPath), ec));
+}
+
 // A copy of the database as the candidate left it, made only of regular files inside his folder
 // (links followed), never a FIFO or device, never past the cap. A file that fails this reads as
 // missing (true in `missing`) or as unreadable.
@@ -38,7 +49,7 @@ base::Result<PrivateCopy> CopyCandidateFile(const RunValues& v, bool& missing) {
   const std::string folder = v.StudentDir.empty() ? CutAtLastSlash(v.DB, true) : v.StudentDir;
   try {
     auto copy = PrivateCopy::Make(win::ToHostPath(v.DB), win::ToHostPath(folder));
-    if (!copy) missing = win::ReadsAsMissing(copy.error());
+    if (!copy) missing = win::ReadsAsMissing(copy.error()) && !IsFolder(v.DB);
     return copy;
   } catch (const std::exception& e) {
     return base::Error::WithCode(kCopyNotMade, e.what());

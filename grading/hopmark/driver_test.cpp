@@ -229,6 +229,19 @@ TEST_F(Run, AFileThatIsNoNetworkDatabaseGradesNothingAndIsLeftAsItWas) {
   EXPECT_EQ(ado::testing::ReadBytes(DatabaseFile()), before);
 }
 
+// A folder under the database's name exists: it goes on to the open, which fails.
+TEST_F(Run, AFolderUnderTheDatabasesNameIsNoMissingDatabase) {
+  fs::create_directories(Candidate() / "Netkt" / "Net.Net");
+  const RunValues v = Grade();
+  EXPECT_EQ(v.State, "");
+  EXPECT_EQ(v.Score, 0);
+  ASSERT_EQ(v.rows.size(), 1u);
+  EXPECT_EQ(v.rows[0].label, "打开数据库");
+  EXPECT_FALSE(v.rows[0].satisfied);
+  ASSERT_EQ(boxes_.Shown().size(), 1u);
+  EXPECT_EQ(boxes_.Shown()[0].text, "未指定的错误");
+}
+
 // The grader's own folder for the copy cannot be made: no fault of his file, which is neither
 // missing nor broken.
 TEST_F(Run, ACopyThatCannotBeMadeIsAFailureOfOurOwn) {

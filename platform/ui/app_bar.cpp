@@ -11,25 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#if KIRV_HAVE_XCB
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
-#endif
+#include "platform/ui/x11.h"
 
 namespace ui {
-namespace {
-
-#if KIRV_HAVE_XCB
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-  xcb_intern_atom_reply_t* reply =
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-  free(reply);
-  return atom;
-}
-#endif
-
-}  // namespace
 
 AppBarWnd::AppBarWnd(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
   pointerWatch_.setInterval(150);
@@ -155,12 +139,8 @@ void AppBarWnd::showEvent(QShowEvent*) {
 
 void AppBarWnd::ApplyStrut() {
 #if KIRV_HAVE_XCB
-  if (QGuiApplication::platformName() != QLatin1String("xcb") ||
-      !testAttribute(Qt::WA_WState_Created))
-    return;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection()) return;
-  xcb_connection_t* c = x11->connection();
+  xcb_connection_t* c = X11Connection();
+  if (!c || !testAttribute(Qt::WA_WState_Created)) return;
   std::array<uint32_t, 12> strut{};
   if (!autoHide_ && edge_ != DockEdge::Float) {
     const QRect root = screen() ? screen()->virtualGeometry() : QRect();
@@ -189,14 +169,14 @@ void AppBarWnd::ApplyStrut() {
     }
   }
   const xcb_window_t window = xcb_window_t(winId());
-  const xcb_atom_t type =
-      Atom(c, edge_ != DockEdge::Float ? "_NET_WM_WINDOW_TYPE_DOCK" : "_NET_WM_WINDOW_TYPE_NORMAL");
-  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, Atom(c, "_NET_WM_WINDOW_TYPE"),
+  const xcb_atom_t type = X11Atom(
+      c, edge_ != DockEdge::Float ? "_NET_WM_WINDOW_TYPE_DOCK" : "_NET_WM_WINDOW_TYPE_NORMAL");
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, X11Atom(c, "_NET_WM_WINDOW_TYPE"),
                       XCB_ATOM_ATOM, 32, 1, &type);
-  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, Atom(c, "_NET_WM_STRUT_PARTIAL"),
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, X11Atom(c, "_NET_WM_STRUT_PARTIAL"),
                       XCB_ATOM_CARDINAL, 32, 12, strut.data());
-  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, Atom(c, "_NET_WM_STRUT"), XCB_ATOM_CARDINAL,
-                      32, 4, strut.data());
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, X11Atom(c, "_NET_WM_STRUT"),
+                      XCB_ATOM_CARDINAL, 32, 4, strut.data());
   xcb_flush(c);
 #endif
 }

@@ -1,8 +1,8 @@
 // Tests only: what the frame's tests on Qt's offscreen platform share. One QApplication for the
 // whole test program, made after the pseudo-schemes are registered, with Chromium's sandbox
-// switched off (it cannot start as root, as CI runs); scripts run in a page and waits for its
-// text; and an installation in a fresh folder: a program folder beside a candidate folder, the
-// window list and registry store kept inside.
+// switched off (it cannot start as root, as CI runs) and Chinese texts as the program has them;
+// scripts run in a page and waits for its text; and an installation in a fresh folder: a program
+// folder beside a candidate folder, the window list and registry store kept inside.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "browsim/frame/browser_view.h"
 #include "netdb/ado_connection.h"
 #include "netdb/variant_convert.h"
+#include "platform/ui/chinese_texts.h"
 #include "platform/ui/window_list.h"
 #include "platform/win/paths.h"
 #include "platform/win/testing/scoped_env.h"
@@ -36,7 +37,9 @@ inline QApplication& OffscreenApp() {
     setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
     setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
     RegisterPseudoSchemes();
-    return new QApplication(argc, argv);
+    auto* made = new QApplication(argc, argv);
+    ui::UseChineseTexts();
+    return made;
   }();
   return *app;
 }
