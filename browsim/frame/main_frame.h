@@ -3,7 +3,7 @@
 // bar, the band that shows failures, and a splitter with a side pane (favourites, history,
 // search) beside the browser view. It owns the one database connection, routes every command
 // (logging those the grader cares about), keeps the favourites menu and FavoriteUrls, and is the
-// BrowserHost of every pane and dialog.
+// BrowserHost of every pane and dialog and the ViewHost of the browser view.
 #pragma once
 
 #include <QMainWindow>
@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "browsim/core/bar_layout.h"
-#include "browsim/core/browser_host.h"
 #include "browsim/core/extensions.h"
 #include "browsim/core/navigation.h"
 #include "browsim/core/url_mapping.h"
+#include "browsim/frame/view_host.h"
 #include "platform/base/result.h"
 #include "platform/ui/keyboard_locks.h"
 
@@ -40,7 +40,7 @@ struct CustomizeCatalog;
 // The status bar's message when there is nothing else to say.
 inline constexpr const char* kIdleMessage = "就绪";
 
-class CMainFrame : public QMainWindow, public browsim::BrowserHost {
+class CMainFrame : public QMainWindow, public ViewHost {
   Q_OBJECT
 
  public:
@@ -77,7 +77,7 @@ class CMainFrame : public QMainWindow, public browsim::BrowserHost {
   QComboBox* AddressBox() const { return addressBox_; }
   // The band's text; empty while it is hidden.
   QString BandText() const;
-  browsim::NavigationDispatch& Dispatch() { return dispatch_; }
+  browsim::NavigationDispatch& Dispatch() override { return dispatch_; }
   browsim::VisitHistory& History() { return history_; }
   const std::vector<std::string>& FavoriteUrls() const { return favoriteUrls_; }
   // The pane shown in the left column (145, 146, 147), 0 when the column is hidden.
@@ -103,7 +103,6 @@ class CMainFrame : public QMainWindow, public browsim::BrowserHost {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  friend class CbrowsimView;
   void CreateMenus();
   void CreateBarCommands();
   // The saved (or imported) layout and options applied; what does not read is shown in the band
@@ -125,7 +124,7 @@ class CMainFrame : public QMainWindow, public browsim::BrowserHost {
   QAction* AddCommand(QMenu* menu, int id, const QString& text);
   void OnGo(bool fromEnter);
   void TogglePane(int id);
-  void SetNavigationState(bool canBack, bool canForward);
+  void SetNavigationState(bool canBack, bool canForward) override;
   void SyncAddressBox();
   // The bytes of the Layout file net.ini names (none for "Default"); "Controls" out to a file.
   base::Result<std::optional<std::string>> ReadLayoutFile() const;
