@@ -38,13 +38,13 @@
 #include "browsim/frame/net_grade_dlg.h"
 #include "browsim/frame/pane_focus.h"
 #include "browsim/frame/properties_dlg.h"
-#include "client/common/file_write.h"
 #include "netdb/action_log.h"
 #include "netdb/variant_convert.h"
 #include "platform/base/text.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/win/attributes.h"
 #include "platform/win/confined_file.h"
+#include "platform/win/files.h"
 #include "platform/win/message_box.h"
 #include "platform/win/paths.h"
 #include "platform/win/registry.h"
@@ -1014,7 +1014,7 @@ void CMainFrame::ExportLayout() {
   const auto controls = ProfileBytes(kControlsKey, "Controls");
   const std::string bytes = controls ? controls->toStdString() : browsim::WriteBarLayout(bars_);
   const base::Status written =
-      WriteFileAtomically(chosen->path, bytes, win::FILE_ATTRIBUTE_ARCHIVE);
+      win::WriteFileAtomically(chosen->path, bytes, win::FILE_ATTRIBUTE_ARCHIVE);
   if (!written) ReportFailure("布局文件无法写入: " + written.error().message);
 }
 

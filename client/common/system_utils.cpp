@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "client/common/file_write.h"
 #include "platform/base/text.h"
 #include "platform/win/attributes.h"
 #include "platform/win/codepage.h"
@@ -180,7 +179,7 @@ base::Status WriteLog(const std::string& studentFolder, const std::string& examC
   if (examCode.empty() || studentFolder.empty()) return base::Ok();
   if (!FileExists(studentFolder + "log")) MakeDirPath(studentFolder + "log");
   const std::string file = studentFolder + "log\\" + examCode + ".log";
-  if (base::Status s = AppendToFile(file, win::Utf8ToGbk(text) + "\r\n"); !s) return s;
+  if (base::Status s = win::AppendToFile(file, win::Utf8ToGbk(text) + "\r\n"); !s) return s;
   (void)win::SetFileAttributes(file, win::FILE_ATTRIBUTE_HIDDEN);
   return base::Ok();
 }

@@ -289,4 +289,8 @@ base::Status WriteFileAtomically(std::string_view windowsPath, std::string_view 
   return base::Ok();
 }
 
+base::Status AppendToFile(std::string_view windowsPath, std::string_view bytes) {
+  return AppendToLogFile(ToHostPath(windowsPath), bytes, /*flush=*/true);
+}
+
 }  // namespace win
