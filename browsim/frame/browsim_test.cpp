@@ -119,6 +119,14 @@ TEST_F(Browsim, TheStartPageIsShownFromItsCopyRecordedAndGraded) {
   EXPECT_EQ(frame->View()->history()->count(), 1);
   EXPECT_FALSE(frame->View()->history()->canGoBack());
 
+  // Without the grader registered the checking dialog does not open, and says nothing.
+  {
+    CNetGradeDlg dialog(frame->Paths(), frame.get());
+    EXPECT_FALSE(dialog.IsCreated());
+  }
+  frame->OnCommand(1039);
+  EXPECT_TRUE(boxes_.Shown().empty());
+
   // The checking dialog grades the same database through the registered grader.
   auto library = com::LoadControlLibrary(KIRV_HOPMARK_OCX);
   ASSERT_TRUE(library) << library.error().message;
