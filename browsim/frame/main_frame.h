@@ -1,9 +1,10 @@
 // CMainFrame: the browser's main window, dressed as the system browser: menu bar, standard
 // toolbar, address bar, links bar (their controls customised through CCustomizeDlg), status
 // bar, the band that shows failures, and a splitter with a side pane (favourites, history,
-// search) beside the browser view. It owns the one database connection, routes every command
-// (logging those the grader cares about), keeps the favourites menu and FavoriteUrls, and is the
-// BrowserHost of every pane and dialog and the ViewHost of the browser view.
+// search) beside the browser view. It owns the one database connection, runs every command
+// from its table (logging those the grader cares about), keeps the favourites menu and
+// FavoriteUrls, and is the BrowserHost of every pane and dialog and the ViewHost of the browser
+// view.
 #pragma once
 
 #include <QMainWindow>
@@ -103,6 +104,10 @@ class CMainFrame : public QMainWindow, public ViewHost {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The command table's rows and handlers (frame_commands.cpp).
+  struct Commands;
+  // One action per command of the table, before the menus and bars place them.
+  void CreateCommands();
   void CreateMenus();
   void CreateBarCommands();
   // The saved (or imported) layout and options applied; what does not read is shown in the band
@@ -121,7 +126,6 @@ class CMainFrame : public QMainWindow, public ViewHost {
   void SetStatusMessage(const QString& text);
   void UpdateLockIndicators();
   void CreateClient();
-  QAction* AddCommand(QMenu* menu, int id, const QString& text);
   void OnGo(bool fromEnter);
   void TogglePane(int id);
   void SetNavigationState(bool canBack, bool canForward) override;
