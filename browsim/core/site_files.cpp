@@ -1,9 +1,9 @@
 // Reading and rewriting the installation's site and mail files.
 #include "browsim/core/site_files.h"
 
-#include "client/common/file_write.h"
 #include "platform/win/attributes.h"
 #include "platform/win/confined_file.h"
+#include "platform/win/files.h"
 #include "platform/win/paths.h"
 
 namespace browsim {
@@ -13,7 +13,7 @@ base::Result<std::string> ReadSiteFile(const std::string& windowsPath) {
 }
 
 base::Status ReplaceSiteFile(const std::string& windowsPath, std::string_view bytes) {
-  return WriteFileAtomically(windowsPath, bytes, win::FILE_ATTRIBUTE_ARCHIVE);
+  return win::WriteFileAtomically(windowsPath, bytes, win::FILE_ATTRIBUTE_ARCHIVE);
 }
 
 int CopyFileBuffered(const std::string& sourceWindowsPath, const std::string& targetWindowsPath) {

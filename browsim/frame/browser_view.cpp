@@ -29,9 +29,9 @@
 
 #include "browsim/core/query_params.h"
 #include "browsim/core/site_files.h"
-#include "browsim/frame/main_frame.h"
 #include "browsim/frame/page_setup_store.h"
 #include "browsim/frame/save_page.h"
+#include "browsim/frame/view_host.h"
 #include "netdb/action_log.h"
 #include "netdb/variant_convert.h"
 #include "platform/win/confined_file.h"
@@ -111,7 +111,7 @@ QUrl UrlOfAddress(const std::string& address) {
   return url;
 }
 
-CbrowsimPage::CbrowsimPage(CMainFrame& frame, QWebEngineProfile* profile, QObject* parent)
+CbrowsimPage::CbrowsimPage(ViewHost& frame, QWebEngineProfile* profile, QObject* parent)
     : QWebEnginePage(profile, parent), frame_(frame) {
   // A form or script of the page sends its query in the page's charset (a GBK site copy: GBK).
   connect(this, &QWebEnginePage::loadStarted, this, [this] {
@@ -191,7 +191,7 @@ namespace {
 // passes it through the hook like any other, and the page goes away.
 class NewWindowCatcher : public QWebEnginePage {
  public:
-  NewWindowCatcher(CMainFrame& frame, std::string charset, QWebEngineProfile* profile,
+  NewWindowCatcher(ViewHost& frame, std::string charset, QWebEngineProfile* profile,
                    QObject* parent)
       : QWebEnginePage(profile, parent), frame_(frame), charset_(std::move(charset)) {}
 
@@ -200,14 +200,15 @@ class NewWindowCatcher : public QWebEnginePage {
     if (!done_) {
       done_ = true;
       const std::string address = AddressOfUrl(url, charset_);
-      QTimer::singleShot(0, &frame_, [frame = &frame_, address] { frame->Navigate(address); });
+      QTimer::singleShot(0, frame_.Window(),
+                         [frame = &frame_, address] { frame->Navigate(address); });
       deleteLater();
     }
     return false;
   }
 
  private:
-  CMainFrame& frame_;
+  ViewHost& frame_;
   std::string charset_;  // of the page that opened it
   bool done_ = false;
 };
@@ -219,7 +220,7 @@ QWebEnginePage* CbrowsimPage::createWindow(WebWindowType type) {
   return new NewWindowCatcher(frame_, document_->charset, profile(), this);
 }
 
-CbrowsimView::CbrowsimView(CMainFrame& frame, QWidget* parent)
+CbrowsimView::CbrowsimView(ViewHost& frame, QWidget* parent)
     : QWebEngineView(parent), frame_(frame), pageLayout_(LoadPageSetup()) {
   // Off the record, and the view's own: its guard knows this frame's site folder.
   auto* profile = new QWebEngineProfile(this);
@@ -284,7 +285,7 @@ void CbrowsimView::Navigate(const std::string& address) {
 }
 
 void CbrowsimView::OnTitleChanged(const QString& title) {
-  frame_.setWindowTitle(title + " - Microsoft Internet Explorer");
+  frame_.Window()->setWindowTitle(title + " - Microsoft Internet Explorer");
 }
 
 void CbrowsimView::SaveAs() {

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-class CMainFrame;
+class ViewHost;
 class QPrinter;
 class QWebEngineProfile;
 
@@ -33,7 +33,7 @@ class CbrowsimPage : public QWebEnginePage {
   Q_OBJECT
 
  public:
-  CbrowsimPage(CMainFrame& frame, QWebEngineProfile* profile, QObject* parent);
+  CbrowsimPage(ViewHost& frame, QWebEngineProfile* profile, QObject* parent);
   ~CbrowsimPage() override;
 
   // Loads a URL; `dispatched` when the navigation hook has already decided on it.
@@ -49,7 +49,7 @@ class CbrowsimPage : public QWebEnginePage {
   // Points the page's frames that ask for `address` at its local copy.
   void LoadInFrames(const QUrl& address, const QUrl& local);
 
-  CMainFrame& frame_;
+  ViewHost& frame_;
   bool skipTyped_ = false;
   bool reloading_ = false;  // the main frame's last navigation was a reload
   struct Document {
@@ -65,7 +65,7 @@ class CbrowsimView : public QWebEngineView {
   Q_OBJECT
 
  public:
-  CbrowsimView(CMainFrame& frame, QWidget* parent);
+  CbrowsimView(ViewHost& frame, QWidget* parent);
   ~CbrowsimView() override;
 
   // Logs the start, resets content.js from start.js, and opens the start pages of Options.
@@ -87,7 +87,7 @@ class CbrowsimView : public QWebEngineView {
  private:
   void OnTitleChanged(const QString& title);
 
-  CMainFrame& frame_;
+  ViewHost& frame_;
   CbrowsimPage* page_ = nullptr;
   std::optional<QPageLayout> pageLayout_;
 };

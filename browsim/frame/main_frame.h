@@ -1,9 +1,10 @@
 // CMainFrame: the browser's main window, dressed as the system browser: menu bar, standard
 // toolbar, address bar, links bar (their controls customised through CCustomizeDlg), status
 // bar, the band that shows failures, and a splitter with a side pane (favourites, history,
-// search) beside the browser view. It owns the one database connection, routes every command
-// (logging those the grader cares about), keeps the favourites menu and FavoriteUrls, and is the
-// BrowserHost of every pane and dialog.
+// search) beside the browser view. It owns the one database connection, runs every command
+// from its table (logging those the grader cares about), keeps the favourites menu and
+// FavoriteUrls, and is the BrowserHost of every pane and dialog and the ViewHost of the browser
+// view.
 #pragma once
 
 #include <QMainWindow>
@@ -19,10 +20,10 @@
 #include <vector>
 
 #include "browsim/core/bar_layout.h"
-#include "browsim/core/browser_host.h"
 #include "browsim/core/extensions.h"
 #include "browsim/core/navigation.h"
 #include "browsim/core/url_mapping.h"
+#include "browsim/frame/view_host.h"
 #include "platform/base/result.h"
 #include "platform/ui/keyboard_locks.h"
 
@@ -40,7 +41,7 @@ struct CustomizeCatalog;
 // The status bar's message when there is nothing else to say.
 inline constexpr const char* kIdleMessage = "就绪";
 
-class CMainFrame : public QMainWindow, public browsim::BrowserHost {
+class CMainFrame : public QMainWindow, public ViewHost {
   Q_OBJECT
 
  public:
@@ -77,7 +78,7 @@ class CMainFrame : public QMainWindow, public browsim::BrowserHost {
   QComboBox* AddressBox() const { return addressBox_; }
   // The band's text; empty while it is hidden.
   QString BandText() const;
-  browsim::NavigationDispatch& Dispatch() { return dispatch_; }
+  browsim::NavigationDispatch& Dispatch() override { return dispatch_; }
   browsim::VisitHistory& History() { return history_; }
   const std::vector<std::string>& FavoriteUrls() const { return favoriteUrls_; }
   // The pane shown in the left column (145, 146, 147), 0 when the column is hidden.
@@ -103,7 +104,10 @@ class CMainFrame : public QMainWindow, public browsim::BrowserHost {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  friend class CbrowsimView;
+  // The command table's rows and handlers (frame_commands.cpp).
+  struct Commands;
+  // One action per command of the table, before the menus and bars place them.
+  void CreateCommands();
   void CreateMenus();
   void CreateBarCommands();
   // The saved (or imported) layout and options applied; what does not read is shown in the band
@@ -122,10 +126,9 @@ class CMainFrame : public QMainWindow, public browsim::BrowserHost {
   void SetStatusMessage(const QString& text);
   void UpdateLockIndicators();
   void CreateClient();
-  QAction* AddCommand(QMenu* menu, int id, const QString& text);
   void OnGo(bool fromEnter);
   void TogglePane(int id);
-  void SetNavigationState(bool canBack, bool canForward);
+  void SetNavigationState(bool canBack, bool canForward) override;
   void SyncAddressBox();
   // The bytes of the Layout file net.ini names (none for "Default"); "Controls" out to a file.
   base::Result<std::optional<std::string>> ReadLayoutFile() const;

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "client/common/file_write.h"
 #include "platform/base/text.h"
 #include "platform/win/attributes.h"
 #include "platform/win/codepage.h"
@@ -186,7 +185,8 @@ base::Status WriteLog(const std::string& studentFolder, const std::string& examC
   base::Result<win::ConfinedFolder> folder =
       win::ConfinedFolder::Resolve(win::ToHostPath(studentFolder));
   if (!folder) return folder.error();
-  if (base::Status s = AppendToFile(file, win::Utf8ToGbk(text) + "\r\n", &*folder); !s) return s;
+  if (base::Status s = win::AppendToFile(file, win::Utf8ToGbk(text) + "\r\n", &*folder); !s)
+    return s;
   if (base::Result<win::ConfinedFolder::Parent> parent =
           folder->ParentOf(win::ToHostPathAsSpelled(file)))
     (void)win::SetHostFileAttributes(parent->PathOf(parent->name()), win::FILE_ATTRIBUTE_HIDDEN);

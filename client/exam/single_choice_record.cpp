@@ -7,10 +7,10 @@
 #include <system_error>
 
 #include "client/common/file_read.h"
-#include "client/common/file_write.h"
 #include "client/common/system_utils.h"
 #include "platform/win/attributes.h"
 #include "platform/win/confined_file.h"
+#include "platform/win/files.h"
 #include "platform/win/paths.h"
 
 namespace {
@@ -110,5 +110,5 @@ base::Status SingleChoiceRecord::Save() {
   if (ec) return base::Error{"cannot create " + folder_ + ": " + ec.message(), ec.value()};
   std::string text;
   for (int i = 0; i < Count(); ++i) text += names_[i] + ":" + answers_[i] + "\n";
-  return WriteFileAtomically(path_, text, kKeptAside);
+  return win::WriteFileAtomically(path_, text, kKeptAside);
 }

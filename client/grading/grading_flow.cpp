@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <optional>
 
-#include "client/common/file_write.h"
 #include "client/common/system_utils.h"
 #include "client/exam/exam_session.h"
 #include "client/grading/grading_record.h"
@@ -324,7 +323,7 @@ void GradingFlow::RestartProgram() {
         "Wscript.Sleep 1000\r\nset a=CreateObject(\"Wscript.Shell\")\r\na.run \"" + program +
         "kirv.exe\"\r\n";
     if (base::Status kept =
-            WriteFileAtomically(script, win::Utf8ToGbk(text), win::FILE_ATTRIBUTE_NORMAL);
+            win::WriteFileAtomically(script, win::Utf8ToGbk(text), win::FILE_ATTRIBUTE_NORMAL);
         !kept)
       Line("无法写入 restart.vbs：" + kept.error().message);
   }

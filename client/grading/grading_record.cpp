@@ -2,7 +2,6 @@
 #include "client/grading/grading_record.h"
 
 #include "client/common/file_read.h"
-#include "client/common/file_write.h"
 #include "client/common/system_utils.h"
 #include "platform/win/attributes.h"
 #include "platform/win/codepage.h"
@@ -27,7 +26,7 @@ GradingRecord::GradingRecord(const std::string& studentFolder)
 base::Status GradingRecord::Begin() {
   text_ = win::Utf8ToGbk(kNotice);
   taken_.clear();
-  return WriteFileAtomically(path_, text_, win::FILE_ATTRIBUTE_NORMAL);
+  return win::WriteFileAtomically(path_, text_, win::FILE_ATTRIBUTE_NORMAL);
 }
 
 base::Status GradingRecord::AppendGradingLog(const std::string& logPath) {
@@ -41,7 +40,7 @@ base::Status GradingRecord::AppendGradingLog(const std::string& logPath) {
 }
 
 base::Status GradingRecord::Finish() {
-  if (base::Status written = WriteFileAtomically(path_, text_, win::FILE_ATTRIBUTE_NORMAL);
+  if (base::Status written = win::WriteFileAtomically(path_, text_, win::FILE_ATTRIBUTE_NORMAL);
       !written)
     return written;
   for (const std::string& log : taken_) win::DeleteFile(log);

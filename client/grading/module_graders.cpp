@@ -8,7 +8,6 @@
 #include <unordered_set>
 
 #include "client/common/file_read.h"
-#include "client/common/file_write.h"
 #include "client/common/system_utils.h"
 #include "client/grading/controls/ping_excel.h"
 #include "client/grading/controls/ping_net.h"
@@ -17,6 +16,7 @@
 #include "platform/win/attributes.h"
 #include "platform/win/codepage.h"
 #include "platform/win/confined_file.h"
+#include "platform/win/files.h"
 #include "platform/win/paths.h"
 
 namespace {
@@ -91,9 +91,9 @@ void KeepTrainingFile(const GraderContext& context, GraderReport& report, const 
                       const std::string& utf8) {
   base::Result<win::ConfinedFolder> folder =
       win::ConfinedFolder::Resolve(win::ToHostPath(context.studentFolder));
-  base::Status kept =
-      folder ? WriteFileAtomically(path, win::Utf8ToGbk(utf8), win::FILE_ATTRIBUTE_NORMAL, &*folder)
-             : base::Status(folder.error());
+  base::Status kept = folder ? win::WriteFileAtomically(path, win::Utf8ToGbk(utf8),
+                                                        win::FILE_ATTRIBUTE_NORMAL, &*folder)
+                             : base::Status(folder.error());
   if (!kept) report.Line("无法写入 " + path + "：" + kept.error().message);
 }
 

@@ -1,13 +1,13 @@
 // The score exports (see score_export.h).
 #include "client/proctor/score_export.h"
 
-#include "client/common/file_write.h"
 #include "client/common/system_utils.h"
 #include "client/grading/score_scrambler.h"
 #include "client/server/server_protocol.h"
 #include "platform/base/text.h"
 #include "platform/win/attributes.h"
 #include "platform/win/codepage.h"
+#include "platform/win/files.h"
 
 std::string ScoreTable(const std::vector<std::string>& moduleNames,
                        const std::vector<CandidateRecord>& candidates) {
@@ -74,7 +74,7 @@ void ScoreExport::ExportScores() {
   ui.SetProgress(static_cast<int>(candidates->size()));
   const std::string path = c_.Session().ProgramFolder() + std::string(proctor_text::ScoresFile);
   const base::Status written =
-      WriteFileAtomically(path, ScoreFileBytes(table), win::FILE_ATTRIBUTE_ARCHIVE);
+      win::WriteFileAtomically(path, ScoreFileBytes(table), win::FILE_ATTRIBUTE_ARCHIVE);
   ui.CloseProgress();
   if (!written) {
     c_.Show(std::string(proctor_text::ExportFailed) + path + "\n" + written.error().message);

@@ -226,4 +226,12 @@ base::Status WriteFileAtomically(std::string_view windowsPath, std::string_view 
   return file->Commit(attributes);
 }
 
+base::Status AppendToFile(std::string_view windowsPath, std::string_view bytes,
+                          const ConfinedFolder* within) {
+  // Within a held folder the name is matched there, not looked up by path.
+  return AppendToLogFile(
+      within != nullptr ? ToHostPathAsSpelled(windowsPath) : ToHostPath(windowsPath), bytes,
+      /*flush=*/true, within);
+}
+
 }  // namespace win

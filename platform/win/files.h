@@ -73,6 +73,13 @@ bool DeleteFile(std::string_view windowsPath);
 base::Status WriteFileAtomically(std::string_view windowsPath, std::string_view bytes,
                                  uint32_t attributes, const ConfinedFolder* within = nullptr);
 
+// Appends `bytes` to the file at a Windows-form path (created when missing) and flushes them to
+// disk, with AppendToLogFile's checks: a link, a FIFO or a device under the name is not written
+// through, and the append fails. A log that only grows loses at most its own short entry. With
+// `within`, the folder is held through it.
+base::Status AppendToFile(std::string_view windowsPath, std::string_view bytes,
+                          const ConfinedFolder* within = nullptr);
+
 // Moves or renames a file or folder; works across file systems by copying. An existing target
 // makes it fail unless `replaceExisting` is set (then a target file is replaced).
 bool MoveFile(std::string_view from, std::string_view to, bool replaceExisting = false);

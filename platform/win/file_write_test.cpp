@@ -1,7 +1,8 @@
-// The client's safe file writes: a rewrite replaces the whole file at once (a reader holding the
-// old one still reads it whole), carries its attributes, and leaves the old file when it fails;
-// an append never touches what was there, reports a write that fails and writes through no link.
-#include "client/common/file_write.h"
+// The safe file writes the exam keeps its files with: a rewrite replaces the whole file at once (a
+// reader holding the old one still reads it whole), carries its attributes, and leaves the old file
+// when it fails; an append never touches what was there, reports a write that fails and writes
+// through no link.
+#include "platform/win/files.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -14,12 +15,19 @@
 #include <filesystem>
 #include <fstream>
 
-#include "client/testing/temp_folder.h"
 #include "platform/win/attributes.h"
+#include "platform/win/testing/test_folder.h"
 
+namespace win {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A temporary folder whose files are named in Windows form (drive Z: is the host root).
+class TempFolder : public win::testing::ScopedTempFolder {
+ public:
+  std::string Windows(const std::string& name) const { return "Z:" + (Path() / name).string(); }
+};
 
 std::string Read(std::istream& in) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -28,16 +36,16 @@ std::string Read(std::istream& in) {
 TEST(WriteFileAtomically, ReplacesTheWholeFileAtOnce) {
   TempFolder tmp;
   const std::string path = tmp.Windows("C1.txt");
-  constexpr uint32_t kKept = win::FILE_ATTRIBUTE_READONLY | win::FILE_ATTRIBUTE_HIDDEN;
+  constexpr uint32_t kKept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN;
   ASSERT_TRUE(WriteFileAtomically(path, "q01:X\nq02:X\n", kKept));
-  EXPECT_EQ(win::GetFileAttributes(path) & kKept, kKept);
+  EXPECT_EQ(GetFileAttributes(path) & kKept, kKept);
 
   std::ifstream reader(tmp.Path() / "C1.txt", std::ios::binary);    // opened before the rewrite
   ASSERT_TRUE(WriteFileAtomically(path, "q01:A\nq02:X\n", kKept));  // over a read-only file
   EXPECT_EQ(Read(reader), "q01:X\nq02:X\n");
   std::ifstream now(tmp.Path() / "C1.txt", std::ios::binary);
   EXPECT_EQ(Read(now), "q01:A\nq02:X\n");
-  EXPECT_EQ(win::GetFileAttributes(path) & kKept, kKept);
+  EXPECT_EQ(GetFileAttributes(path) & kKept, kKept);
   EXPECT_EQ(std::distance(fs::directory_iterator(tmp.Path()), fs::directory_iterator()), 1);
 
   // No folder to write in: an error that says so, nothing written.
@@ -84,3 +92,4 @@ TEST(AppendToFile, NeverWritesThroughALinkNorWaitsOnAFifo) {
 }
 
 }  // namespace
+}  // namespace win
