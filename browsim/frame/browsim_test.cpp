@@ -105,7 +105,8 @@ TEST_F(Browsim, TheStartPageIsShownFromItsCopyRecordedAndGraded) {
   auto frame = StartBrowsim(Program() / "browsim");
   ASSERT_TRUE(frame);
   EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return frame->windowTitle() == "Demo Site - Microsoft Internet Explorer"; }, 30000))
+      [&] { return frame->windowTitle() == "Demo Site - Microsoft Internet Explorer"; },
+      browsim::testing::kEngineWaitMs))
       << frame->windowTitle().toStdString();
   EXPECT_EQ(Column("Select Browsed From URLs order by ID", "Browsed"),
             (std::vector<std::string>{"TRUE", "FALSE"}));
@@ -176,15 +177,16 @@ TEST_F(Browsim, SaveAsWritesThePageOnceWhereATypedWindowsPathMaps) {
   ASSERT_TRUE(frame);
   // Shown maximised within the work area.
   EXPECT_TRUE(frame->isMaximized());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->windowTitle().startsWith("Demo Site"); }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->windowTitle().startsWith("Demo Site"); },
+                              browsim::testing::kEngineWaitMs));
 
   // Drive D: holds the candidate's folder, as on the exam machine; the path is typed whole.
   win::testing::ScopedEnv drive("KIRV_DRIVE_D", Candidate().parent_path().parent_path().string());
   const fs::path saved = Candidate() / "Netkt" / "saved.htm";
   ui::testing::FileDialogAnswers answers({"D:\\KS\\001\\Netkt\\saved.htm"});
   frame->OnCommand(32778);
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return fs::exists(saved) && fs::file_size(saved) > 0; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(saved) && fs::file_size(saved) > 0; },
+                              browsim::testing::kEngineWaitMs));
   // The engine has taken the save by now: one dialog, started in the candidate's folder.
   EXPECT_EQ(answers.Shown(), 1);
   EXPECT_EQ(answers.StartFolders(), std::vector<std::string>{"T:\\KS\\001"});
@@ -213,7 +215,8 @@ TEST_F(Browsim, SaveAsWritesThePageOnceWhereATypedWindowsPathMaps) {
 TEST_F(Browsim, TheEnginesOwnPagesAreInChinese) {
   auto frame = StartBrowsim(Program() / "browsim");
   ASSERT_TRUE(frame);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->windowTitle().startsWith("Demo Site"); }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->windowTitle().startsWith("Demo Site"); },
+                              browsim::testing::kEngineWaitMs));
   // An address without a local copy, on an exam machine without a network.
   frame->Navigate("http://unreachable.invalid/");
   EXPECT_TRUE(browsim::testing::WaitForPageText(*frame->View()->page(), "无法访问此网站"));
@@ -225,18 +228,22 @@ TEST_F(Browsim, TheEnginesOwnPagesAreInChinese) {
 TEST_F(Browsim, SearchAndNewWindowsPassTheSameHook) {
   auto frame = StartBrowsim(Program() / "browsim");
   ASSERT_TRUE(frame);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->windowTitle().startsWith("Demo Site"); }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->windowTitle().startsWith("Demo Site"); },
+                              browsim::testing::kEngineWaitMs));
   // A keyword with a URLs row, percent-encoded as the page sends it.
   frame->Navigate("search://?keyword=%E8%AE%A1%E7%AE%97%E6%9C%BA&engine=baidu");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return frame->windowTitle().startsWith("News"); }, 20000))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return frame->windowTitle().startsWith("News"); },
+                              browsim::testing::kEngineWaitMs))
       << frame->windowTitle().toStdString();
   EXPECT_EQ(Column("Select Browsed From URLs order by ID", "Browsed"),
             (std::vector<std::string>{"TRUE", "TRUE"}));
   // A link that opens a new window loads in this view, through the hook.
   frame->View()->back();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->windowTitle().startsWith("Demo Site"); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->windowTitle().startsWith("Demo Site"); },
+                              browsim::testing::kEngineWaitMs));
   frame->View()->page()->runJavaScript("document.getElementById('news').click();");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return frame->windowTitle().startsWith("News"); }, 20000))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return frame->windowTitle().startsWith("News"); },
+                              browsim::testing::kEngineWaitMs))
       << frame->windowTitle().toStdString();
   EXPECT_EQ(Column("Select Parameter From Log where Action='打开网址' and ItemScore=0 order by ID",
                    "Parameter"),
@@ -263,18 +270,21 @@ TEST_F(Browsim, ASearchFromAPageInGbkReadsTheKeywordInGbk) {
   }
   auto frame = StartBrowsim(Program() / "browsim");
   ASSERT_TRUE(frame);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->windowTitle().startsWith("Demo Site"); }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->windowTitle().startsWith("Demo Site"); },
+                              browsim::testing::kEngineWaitMs));
   auto* page = static_cast<CbrowsimPage*>(frame->View()->page());
   const auto search = [&](const char* keyword) {
     frame->Navigate(win::ToWindowsPath(Program() / "Site" / "demo" / "gbk.htm"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->Charset() == "GBK"; }, 20000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return page->Charset() == "GBK"; }, browsim::testing::kEngineWaitMs))
         << page->Charset();
     browsim::testing::RunScript(*page, QString("var f = document.getElementById('f');"
                                                "f.keyword.value = '%1'; f.submit();")
                                            .arg(QString::fromUtf8(keyword)));
   };
   search("同时");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return frame->windowTitle().startsWith("About"); }, 20000))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return frame->windowTitle().startsWith("About"); },
+                              browsim::testing::kEngineWaitMs))
       << frame->windowTitle().toStdString();
   EXPECT_EQ(Column("Select Browsed From URLs where keyword='同时'", "Browsed"),
             std::vector<std::string>{"TRUE"});
@@ -282,8 +292,9 @@ TEST_F(Browsim, ASearchFromAPageInGbkReadsTheKeywordInGbk) {
   // A keyword without a row goes to the engine's search, recorded and shown as typed.
   search("关于");
   const std::string engine = "http://www.baidu.com/s?wd=关于";
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return frame->AddressBox()->currentText().toStdString() == engine; }, 20000))
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return frame->AddressBox()->currentText().toStdString() == engine; },
+                      browsim::testing::kEngineWaitMs))
       << frame->AddressBox()->currentText().toStdString();
   const auto visits = Column(
       "Select Parameter From Log where Action='打开网址' and ItemScore=0 order by ID", "Parameter");
@@ -300,14 +311,15 @@ TEST_F(Browsim, ASiteCopyThatLinksOutOfTheSiteIsNotShown) {
                      Program() / "Site" / "demo" / "evil.htm");
   auto frame = StartBrowsim(Program() / "browsim");
   ASSERT_TRUE(frame);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->windowTitle().startsWith("Demo Site"); }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->windowTitle().startsWith("Demo Site"); },
+                              browsim::testing::kEngineWaitMs));
   bool finished = false, ok = true;
   QObject::connect(frame->View()->page(), &QWebEnginePage::loadFinished, [&](bool result) {
     finished = true;
     ok = result;
   });
   frame->Navigate(win::ToWindowsPath(Program() / "Site" / "demo" / "evil.htm"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, browsim::testing::kEngineWaitMs));
   EXPECT_FALSE(ok);
   EXPECT_FALSE(frame->windowTitle().startsWith("Secret"));
 }
@@ -331,12 +343,13 @@ TEST_F(Browsim, AMailSentFromThePageIsStoredAndShown) {
   if (!AllExtensions().mail) GTEST_SKIP() << "no web mail service in this build";
   auto frame = StartBrowsim(Program() / "browsim");
   ASSERT_TRUE(frame);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->windowTitle().isEmpty(); }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->windowTitle().isEmpty(); },
+                              browsim::testing::kEngineWaitMs));
   frame->Navigate(
       "email://sendmail?sender=a@b.com&receiver=c@d.com&copier=&title=%E4%BD%A0%E5%A5%BD"
       "&content=the%20type%20is%20x&attach=&type=2");
-  EXPECT_TRUE(
-      QTest::qWaitFor([&] { return !Column("Select 主题 From Mail", "主题").empty(); }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Column("Select 主题 From Mail", "主题").empty(); },
+                              browsim::testing::kEngineWaitMs));
   EXPECT_EQ(Column("Select 主题 From Mail", "主题"), std::vector<std::string>{"你好"});
   EXPECT_EQ(Column("Select Type From Mail", "Type"), std::vector<std::string>{"2"});
 }

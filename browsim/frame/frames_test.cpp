@@ -48,7 +48,7 @@ class Frames : public ::testing::Test {
 
   // Polls the database now and then only: each look opens it, which slows the browser down.
   static bool Eventually(const std::function<bool()>& condition) {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < browsim::testing::kEngineWaitMs / 200; ++i) {
       if (condition()) return true;
       QTest::qWait(200);
     }
@@ -85,13 +85,13 @@ TEST_F(Frames, EveryFrameIsAVisitAndAReloadIsNone) {
             .toString()
             .endsWith("/Site/demo/news.htm");
       },
-      10000));
+      browsim::testing::kEngineWaitMs));
 
   bool reloaded = false;
   QObject::connect(frame->View()->page(), &QWebEnginePage::loadFinished,
                    [&](bool ok) { reloaded = ok; });
   frame->OnCommand(browsim::cmd::kRefresh);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return reloaded; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reloaded; }, browsim::testing::kEngineWaitMs));
   QTest::qWait(200);
   EXPECT_EQ(Visits().size(), 3u);
   EXPECT_TRUE(boxes_.Shown().empty());

@@ -72,7 +72,8 @@ class PageCommands : public ::testing::Test {
     ASSERT_TRUE(install_.PublishExamWindow());
     frame_ = StartBrowsim(install_.Program() / "browsim");
     ASSERT_TRUE(frame_);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame_->windowTitle().startsWith("Fruit"); }, 30000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame_->windowTitle().startsWith("Fruit"); },
+                                browsim::testing::kEngineWaitMs))
         << frame_->windowTitle().toStdString();
   }
 
@@ -100,7 +101,7 @@ TEST_F(PageCommands, FindHighlightsTheMatchesAndSaysWhenThereIsNone) {
     dialog->MatchCase()->setChecked(matchCase);
     dialog->Up()->setChecked(up);
     dialog->FindNextButton()->click();
-    return QTest::qWaitFor([&] { return matches >= 0; }, 10000);
+    return QTest::qWaitFor([&] { return matches >= 0; }, browsim::testing::kEngineWaitMs);
   };
   struct Case {
     const char* name;

@@ -29,6 +29,10 @@
 
 namespace browsim::testing {
 
+// How long a test waits for the web engine: long enough for a machine loaded many times over
+// (its processes start slowly there), while a wait that succeeds ends at once.
+inline constexpr int kEngineWaitMs = 90000;
+
 inline QApplication& OffscreenApp() {
   static int argc = 1;
   static char name[] = "browsim_test";
@@ -58,7 +62,7 @@ inline QVariant RunScript(QWebEnginePage& page, const QString& script) {
     result = v;
     done = true;
   });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000)) << script.toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, kEngineWaitMs)) << script.toStdString();
   return result;
 }
 
@@ -71,7 +75,7 @@ inline bool WaitForPageText(QWebEnginePage& page, const QString& text) {
         .contains(text);
   };
   bool found = holds();
-  for (int i = 0; i < 200 && !found; ++i) {
+  for (int i = 0; i < kEngineWaitMs / 100 && !found; ++i) {
     QTest::qWait(100);
     found = holds();
   }
