@@ -40,10 +40,6 @@ constexpr std::string_view kNewFolder = "新建文件夹";
 constexpr int kNameRole = Qt::UserRole;
 constexpr int kFolderRole = Qt::UserRole + 1;
 
-char Upper(char c) {
-  return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-}
-
 bool IsLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -58,13 +54,6 @@ std::vector<std::string> SplitAt(std::string_view text, char separator) {
     from = at + 1;
   }
   return parts;
-}
-
-std::string Trimmed(std::string_view text) {
-  size_t from = 0, to = text.size();
-  while (from < to && (text[from] == ' ' || text[from] == '\t')) ++from;
-  while (to > from && (text[to - 1] == ' ' || text[to - 1] == '\t')) --to;
-  return std::string(text.substr(from, to - from));
 }
 
 bool HasWildcard(std::string_view text) {
@@ -127,7 +116,8 @@ std::vector<FileFilter> ParseFileFilter(std::string_view filter) {
     if (parts[i].empty() && parts[i + 1].empty()) break;
     FileFilter entry{parts[i], {}};
     for (const std::string& pattern : SplitAt(parts[i + 1], ';'))
-      if (std::string p = Trimmed(pattern); !p.empty()) entry.patterns.push_back(std::move(p));
+      if (std::string p(base::Trim(pattern, " \t")); !p.empty())
+        entry.patterns.push_back(std::move(p));
     if (!entry.patterns.empty()) filters.push_back(std::move(entry));
   }
   if (filters.empty()) filters.push_back({"所有文件(*.*)", {"*.*"}});
@@ -136,18 +126,18 @@ std::vector<FileFilter> ParseFileFilter(std::string_view filter) {
 
 std::optional<std::string> ResolveTypedPath(std::string_view folder, std::string_view typed,
                                             const std::vector<char>& drives) {
-  std::string text = Trimmed(typed);
+  std::string text(base::Trim(typed, " \t"));
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
     text = text.substr(1, text.size() - 2);
   std::replace(text.begin(), text.end(), '/', '\\');
   char drive = 0;
   std::string rest;
   if (text.size() >= 2 && IsLetter(text[0]) && text[1] == ':') {
-    drive = Upper(text[0]);
+    drive = base::AsciiUpper(text[0]);
     rest = text.substr(2);
   } else {
     if (folder.size() < 2 || folder[1] != ':') return std::nullopt;
-    drive = Upper(folder[0]);
+    drive = base::AsciiUpper(folder[0]);
     rest = !text.empty() && text[0] == '\\' ? text : std::string(folder.substr(2)) + "\\" + text;
   }
   if (std::find(drives.begin(), drives.end(), drive) == drives.end()) return std::nullopt;
@@ -313,7 +303,7 @@ void CFileDialog::Navigate(const std::string& folder) {
 
 void CFileDialog::FillLookIn() {
   lookIn_->clear();
-  const char shown = Upper(folder_[0]);
+  const char shown = base::AsciiUpper(folder_[0]);
   for (char drive : request_.drives) {
     const std::string root = std::string(1, drive) + ":\\";
     lookIn_->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon),
@@ -424,7 +414,7 @@ std::optional<std::string> CFileDialog::Chosen(const std::string& typed) {
 }
 
 void CFileDialog::accept() {
-  const std::string typed = Trimmed(nameEdit_->text().toStdString());
+  const std::string typed(base::Trim(nameEdit_->text().toStdString(), " \t"));
   if (typed.empty()) {
     if (request_.kind == FileDialogKind::Folder) {
       result_ = {folder_, 0};

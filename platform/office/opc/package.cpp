@@ -454,11 +454,6 @@ base::Status Package::WriteTo(ZipSink& sink) {
   return zip.End();
 }
 
-base::Status Package::WriteTo(int fd) {
-  FdSink sink(fd);
-  return WriteTo(sink);
-}
-
 base::Status Package::SaveAs(const std::filesystem::path& file, const win::ConfinedFolder* within) {
   return WriteReplacing(
       file, [this](ZipSink& sink) { return WriteTo(sink); }, within);

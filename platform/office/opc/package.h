@@ -86,8 +86,6 @@ class Package {
   // and never inflated, and whose edited parts are deflated anew; in the zip64 form when it needs
   // it. What it holds meanwhile does not grow with the parts' sizes.
   base::Status WriteTo(ZipSink& sink);
-  // The same, at the current position of a descriptor the caller opened (and closes).
-  base::Status WriteTo(int fd);
   // Writes the package to a host file through a temporary file in the same folder, renamed over
   // it; with `within`, the folder is held through it (win::ReplacingFile).
   base::Status SaveAs(const std::filesystem::path& file,

@@ -1,9 +1,7 @@
 // Opening (from a file and from bytes), files that are no document, SaveAs, Close and Quit.
 #include "platform/office/word/application.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -144,9 +142,9 @@ TEST(Application, SaveAsWritesACopyUnderAnyNameAndNeverTouchesTheSource) {
   EXPECT_EQ(document->Name(), "doc1tmq.doc");
 }
 
-// Saved into a file the caller opened: the edited document is written there and carries the
-// name given; a descriptor that cannot be written fails the save and changes nothing.
-TEST(Application, SaveToWritesIntoADescriptorTheCallerOpened) {
+// An edited document is written with its edits and carries the name given; a save that cannot
+// be written fails and changes nothing.
+TEST(Application, SaveAsOfAnEditedDocumentWritesItsEditsAndAFailureChangesNothing) {
   TempFolder tmp("word_save_to");
   const auto source = tmp.Path() / "doc1.docx";
   ASSERT_TRUE(testing::WriteDocx(source, TwoParagraphs()));
@@ -162,19 +160,13 @@ TEST(Application, SaveToWritesIntoADescriptorTheCallerOpened) {
   ASSERT_FALSE(document->Saved());
 
   const auto copy = tmp.Path() / "copy.doc";
-  const int readOnly = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(readOnly, 0);
-  base::Status refused = document->SaveTo(readOnly, "copy.doc");
-  ::close(readOnly);
+  base::Status refused = document->SaveAs(win::ToWindowsPath(tmp.Path() / "no" / "copy.doc"));
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().code, 4198);
   EXPECT_FALSE(document->Saved());
   EXPECT_EQ(document->Name(), "doc1.docx");
 
-  const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  ASSERT_GE(fd, 0);
-  base::Status saved = document->SaveTo(fd, win::ToWindowsPath(copy));
-  ::close(fd);
+  base::Status saved = document->SaveAs(win::ToWindowsPath(copy));
   ASSERT_TRUE(saved) << saved.error().message;
   EXPECT_TRUE(document->Saved());
   EXPECT_EQ(document->Name(), "copy.doc");

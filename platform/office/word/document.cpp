@@ -152,15 +152,8 @@ base::Status Document::SaveAs(std::string_view fileName) {
 
 base::Status Document::SaveAs(const std::filesystem::path& hostFile, std::string fullName,
                               const win::ConfinedFolder* within) {
-  return AfterSave(package_->SaveAs(hostFile, within), std::move(fullName));
-}
-
-base::Status Document::SaveTo(int fd, std::string fullName) {
-  return AfterSave(package_->WriteTo(fd), std::move(fullName));
-}
-
-base::Status Document::AfterSave(base::Status written, std::string fullName) {
-  if (!written) return Failed("cannot save \"", fullName, "\": ", written.error().message);
+  if (base::Status saved = package_->SaveAs(hostFile, within); !saved)
+    return Failed("cannot save \"", fullName, "\": ", saved.error().message);
   fullName_ = std::move(fullName);
   saved_ = true;
   return base::Ok();

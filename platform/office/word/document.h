@@ -88,9 +88,6 @@ class Document {
   // `within`, the folder is held through it (win::ReplacingFile).
   base::Status SaveAs(const std::filesystem::path& hostFile, std::string fullName,
                       const win::ConfinedFolder* within = nullptr);
-  // The same into a file the caller opened (at its current position), which then stands under
-  // `fullName`: the package streamed, never held whole (opc::Package::WriteTo).
-  base::Status SaveTo(int fd, std::string fullName);
   // Closes the document (its window) without saving.
   void Close();
 
@@ -137,8 +134,6 @@ class Document {
       Application& app, base::Result<std::unique_ptr<opc::Package>> package, std::string fullName);
   Document(Application& app, std::unique_ptr<opc::Package> package, std::string fullName);
   base::Status Load();
-  // A save's outcome: on success the document carries `fullName` and counts as saved.
-  base::Status AfterSave(base::Status written, std::string fullName);
   // Indexes the styles and numbering parts.
   base::Status ReadFormattingParts();
   // Reads the part the main part relates to by `suffix` with `Model::Read`, charging what it
