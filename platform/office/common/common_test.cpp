@@ -1,6 +1,8 @@
 // The palette, colour values, units and font metrics every office model shares.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/office/common/color_value.h"
 #include "platform/office/common/font_metrics.h"
 #include "platform/office/common/palette.h"
@@ -196,6 +198,39 @@ TEST(FontMetrics, TextWidthsGrowWithTextSizeBoldAndIdeographs) {
   EXPECT_DOUBLE_EQ(TextWidthPixels("ab", " 宋体 ", 12, false), 16);
   EXPECT_DOUBLE_EQ(TextWidthPixels("ab", "宋体", 12, true), 16);
   EXPECT_DOUBLE_EQ(TextWidthPixels("0123456789", "CALIBRI", 11, false), 70);
+}
+
+// The word processor's lines and advances: the fonts' own metrics, nothing rounded to pixels.
+TEST(FontMetrics, WordProcessorLinesAndAdvancesAreTheFontsOwn) {
+  struct Case {
+    const char* font;
+    double size;
+    double line;  // points
+  } cases[] = {
+      // Times New Roman: ascent 1825, descent 443, line gap 87 of 2048 units.
+      {"Times New Roman", 12, 12 * 2355.0 / 2048},
+      {"times new roman ", 10.5, 10.5 * 2355.0 / 2048},
+      // Calibri: 1536 and 512 of 2048 with a line gap of 452.
+      {"Calibri", 11, 11 * 2500.0 / 2048},
+      // The Chinese fonts: 1.3 times their ascent and descent (SimSun's 220 and 36 of 256).
+      {"宋体", 10.5, 13.65},
+      {"SimHei", 16, 20.8},
+      {"微软雅黑", 12, 12 * 1.3 * 2703 / 2048},
+      // A font not in the table: the line spacing of the font it is measured as (Carlito's).
+      {"Unknown Font", 10, 10 * 1.221},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.font);
+    EXPECT_NEAR(SingleLinePoints(c.font, c.size), c.line, 1e-4);
+  }
+  // Ten "M" of 10.5 pt Times New Roman (0.889 em each): 93.3 pt, where whole pixels make 90.
+  EXPECT_NEAR(TextWidthPoints(std::string(10, 'M'), "Times New Roman", 10.5, false), 93.345, 1e-9);
+  EXPECT_DOUBLE_EQ(TextWidthPixels(std::string(10, 'M'), "Times New Roman", 10.5, false) * 0.75,
+                   90);
+  const GlyphAdvances song("宋体", 10.5, false);
+  EXPECT_DOUBLE_EQ(song.Points(U'中'), 10.5);
+  EXPECT_DOUBLE_EQ(song.Points(U'a'), 5.25);
+  EXPECT_DOUBLE_EQ(song.Points(U'\b'), 0);  // a control character takes no room
 }
 
 }  // namespace

@@ -109,8 +109,26 @@ const Metrics& ForFont(std::string_view name, bool bold) {
   return *last;
 }
 
-// Decodes one UTF-8 character at text[i], advancing i; U+FFFD for a broken sequence.
-char32_t NextChar(std::string_view text, size_t& i) {
+// Advance in thousandths of an em.
+int AdvanceOf(const Metrics& m, char32_t c) {
+  if (c >= 32 && c < 127) return m.ascii[c - 32];
+  if (IsWideCodePoint(c)) return m.ideograph;
+  if (c >= 0x80) return m.ascii['n' - 32];
+  return 0;
+}
+
+struct Line {
+  const char* name;
+  double em;
+};
+
+const Line kLines[] = {
+#include "platform/office/common/font_lines_table.inc"
+};
+
+}  // namespace
+
+char32_t NextCodePoint(std::string_view text, size_t& i) {
   const auto b = static_cast<unsigned char>(text[i++]);
   if (b < 0x80) return b;
   int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
@@ -123,14 +141,12 @@ char32_t NextChar(std::string_view text, size_t& i) {
   return c;
 }
 
-bool IsWide(char32_t c) {
+bool IsWideCodePoint(char32_t c) {
   return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
          (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
          (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
          (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
 }
-
-}  // namespace
 
 double TextWidthPixels(std::string_view text, std::string_view fontName, double sizePoints,
                        bool bold) {
@@ -138,18 +154,8 @@ double TextWidthPixels(std::string_view text, std::string_view fontName, double 
   const double em = PointsToPixels(sizePoints);
   // Each glyph advances by whole pixels, as the suites' screen text does.
   double pixels = 0;
-  for (size_t i = 0; i < text.size();) {
-    const char32_t c = NextChar(text, i);
-    int advance = 0;
-    if (c >= 32 && c < 127) {
-      advance = m.ascii[c - 32];
-    } else if (IsWide(c)) {
-      advance = m.ideograph;
-    } else if (c >= 0x80) {
-      advance = m.ascii['n' - 32];
-    }
-    pixels += std::round(advance / 1000.0 * em);
-  }
+  for (size_t i = 0; i < text.size();)
+    pixels += std::round(AdvanceOf(m, NextCodePoint(text, i)) / 1000.0 * em);
   return pixels;
 }
 
@@ -164,6 +170,29 @@ double DefaultRowHeightPoints(std::string_view fontName, double sizePoints) {
   const Metrics& m = ForFont(fontName, false);
   const double pixels = std::lround(m.lineSpacing / 1000.0 * PointsToPixels(sizePoints)) + 2;
   return PixelsToPoints(pixels);
+}
+
+GlyphAdvances::GlyphAdvances(std::string_view fontName, double sizePoints, bool bold)
+    : metrics_(&ForFont(fontName, bold)), em_(sizePoints / 1000.0) {}
+
+double GlyphAdvances::Points(char32_t c) const {
+  return AdvanceOf(*static_cast<const Metrics*>(metrics_), c) * em_;
+}
+
+double TextWidthPoints(std::string_view text, std::string_view fontName, double sizePoints,
+                       bool bold) {
+  const GlyphAdvances advances(fontName, sizePoints, bold);
+  double points = 0;
+  for (size_t i = 0; i < text.size();) points += advances.Points(NextCodePoint(text, i));
+  return points;
+}
+
+double SingleLinePoints(std::string_view fontName, double sizePoints) {
+  const std::string lower = base::AsciiLower(base::Trim(fontName));
+  for (const Line& line : kLines) {
+    if (lower == line.name) return line.em * sizePoints;
+  }
+  return ForFont(fontName, false).lineSpacing / 1000.0 * sizePoints;
 }
 
 }  // namespace office

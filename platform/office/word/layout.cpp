@@ -35,18 +35,13 @@ float Margin(pugi::xml_node table, pugi::xml_node cell, std::string_view side, f
   return static_cast<float>(Attr(m, "w").as_int(0)) / 20.0f;
 }
 
-bool HasEastAsian(std::string_view text) {
-  // Three-byte UTF-8 sequences from E2 80 up hold the CJK ranges; a rough test is enough here.
-  for (unsigned char c : text) {
-    if (c >= 0xE3) return true;
-  }
-  return false;
-}
-
 // The shown forms of the breaks within a paragraph: a text-wrapping break starts a line, a
 // column break the next column (the next page after the last).
 constexpr char kLineBreak = '\v';
 constexpr char kColumnBreak = '\x0e';
+
+// Room left over by rounding: what fits within it fits.
+constexpr double kSlack = 1e-6;
 
 // The text of a paragraph cut at `separator`.
 std::vector<std::string_view> Pieces(std::string_view text, char separator) {
@@ -59,44 +54,127 @@ std::vector<std::string_view> Pieces(std::string_view text, char separator) {
   }
 }
 
-// A paragraph's text and what its lines are made of: its first run's font, its line spacing and
-// the space before and after it.
+// Where a stretch of text without breaks wraps: the lines it takes, and the line and the
+// distance from that line's start of one byte of it.
+struct Wrapped {
+  int32_t lines = 1;
+  int32_t lineAt = 0;
+  double xAt = 0;  // points
+};
+
+// A paragraph's text and what its lines are made of: its first run's fonts (the East Asian one
+// for ideographs and their punctuation, the Latin one for the rest), its line height and the
+// space before and after it.
 struct ParagraphLines {
   std::string text;  // without the mark
-  std::string font;
-  float size = 10;
-  bool bold = false;
+  office::GlyphAdvances latin;
+  office::GlyphAdvances eastAsian;
   double lineHeight = 0;  // points
   double before = 0;      // points
   double after = 0;
 
-  double Pixels(std::string_view piece) const {
-    return office::TextWidthPixels(piece, font, size, bold);
+  double Advance(char32_t c) const {
+    return office::IsWideCodePoint(c) ? eastAsian.Points(c) : latin.Points(c);
   }
-  // The lines `piece` takes in `available` pixels: each stretch between text-wrapping breaks
-  // at least one, whole lines of its width.
-  double Lines(std::string_view piece, double available) const {
-    double lines = 0;
-    for (std::string_view stretch : Pieces(piece, kLineBreak))
-      lines += std::max(1.0, std::ceil(Pixels(stretch) / available));
+
+  // `stretch` in lines `available` points wide, the first `firstShorter` points narrower: a line
+  // ends before the glyph that would pass its end, at the last place a line may end within it
+  // (after a blank, before or after an ideograph) when it has one; blanks at a line's end hang
+  // past it. `at` is a byte of `stretch` (its end for the end).
+  Wrapped Wrap(std::string_view stretch, double available, double firstShorter,
+               size_t at = std::string_view::npos) const {
+    Wrapped w;
+    w.lines = 0;
+    double x = 0;
+    size_t lineStart = 0;
+    size_t breakAt = 0;  // where the line may end, 0 for nowhere yet
+    double xAtBreak = 0;
+    bool wideBefore = false;
+    bool blankBefore = false;
+    bool atSeen = false;
+    for (size_t i = 0; i < stretch.size();) {
+      const size_t start = i;
+      const char32_t c = office::NextCodePoint(stretch, i);
+      const bool wide = office::IsWideCodePoint(c);
+      if (start > lineStart && (blankBefore || wide || wideBefore)) {
+        breakAt = start;
+        xAtBreak = x;
+      }
+      const double advance = Advance(c);
+      const double room = available - (w.lines == 0 ? firstShorter : 0);
+      if (c != ' ' && advance > 0 && start > lineStart && x + advance > room + kSlack) {
+        const size_t next = breakAt > lineStart ? breakAt : start;
+        const double carried = breakAt > lineStart ? x - xAtBreak : 0;
+        if (atSeen && at >= next && w.lineAt == w.lines) {
+          ++w.lineAt;
+          w.xAt -= x - carried;
+        }
+        ++w.lines;
+        lineStart = next;
+        breakAt = 0;
+        x = carried;
+      }
+      if (start == at) {
+        atSeen = true;
+        w.lineAt = w.lines;
+        w.xAt = x;
+      }
+      x += advance;
+      if (c >= 0x20) {
+        wideBefore = wide;
+        blankBefore = c == ' ';
+      }
+    }
+    if (!atSeen) {
+      w.lineAt = w.lines;
+      w.xAt = x;
+    }
+    ++w.lines;
+    return w;
+  }
+
+  // The lines `piece` takes: each stretch between text-wrapping breaks at least one, the first
+  // line `firstShorter` narrower.
+  int32_t Lines(std::string_view piece, double available, double firstShorter) const {
+    int32_t lines = 0;
+    for (std::string_view stretch : Pieces(piece, kLineBreak)) {
+      lines += Wrap(stretch, available, firstShorter).lines;
+      firstShorter = 0;
+    }
     return lines;
   }
 };
 
-ParagraphLines MeasureParagraph(Document& document, StoryId storyId, int32_t paragraph) {
+// The lines of a paragraph snap to the grid's pitch (points) when it has one.
+ParagraphLines MeasureParagraph(Document& document, StoryId storyId, int32_t paragraph,
+                                std::optional<double> gridPitch = std::nullopt) {
   const Story& story = document.StoryAt(storyId);
   const ParagraphSpan& span = story.Paragraphs()[static_cast<size_t>(paragraph)];
   const std::vector<CoveredText> runs = CoveredRuns(document, storyId, span.start, span.end - 1);
   const RunProps& props = runs.empty()
                               ? document.Format().Mark(span.node, TableNodeOf(story, paragraph))
                               : *runs.front().props;
-  ParagraphLines measured;
-  measured.text = story.TextOf(span.start, span.end - 1);
-  measured.font = HasEastAsian(measured.text) ? *props.eastAsia : *props.ascii;
-  measured.size = *props.size;
-  measured.bold = *props.bold;
-  const double natural = office::DefaultRowHeightPoints(measured.font, measured.size) - 1.5;
+  const double size = *props.size;
+  ParagraphLines measured{story.TextOf(span.start, span.end - 1),
+                          office::GlyphAdvances(*props.ascii, size, *props.bold),
+                          office::GlyphAdvances(*props.eastAsia, size, *props.bold)};
+  // A line is as tall as the tallest of the fonts its text is drawn in.
+  bool wide = false;
+  bool narrow = false;
+  for (size_t i = 0; i < measured.text.size();) {
+    const char32_t c = office::NextCodePoint(measured.text, i);
+    if (office::IsWideCodePoint(c)) {
+      wide = true;
+    } else if (c > ' ') {
+      narrow = true;
+    }
+  }
+  double natural = 0;
+  if (narrow || !wide) natural = office::SingleLinePoints(*props.ascii, size);
+  if (wide) natural = std::max(natural, office::SingleLinePoints(*props.eastAsia, size));
   const ParagraphProps& p = ParagraphPropsOf(document, story, paragraph);
+  if (gridPitch && p.snapToGrid.value_or(true))
+    natural = std::max(1.0, std::ceil(natural / *gridPitch - kSlack)) * *gridPitch;
   const LineSpacing line = p.line.value_or(LineSpacing{});
   if (line.rule == LineRule::kExact) {
     measured.lineHeight = line.value / 20.0;
@@ -110,8 +188,8 @@ ParagraphLines MeasureParagraph(Document& document, StoryId storyId, int32_t par
   return measured;
 }
 
-double AvailablePixels(double points) {
-  return std::max(1.0, office::PointsToPixels(points));
+double Twips(const std::optional<UnitLength>& length) {
+  return length ? length->twips / 20.0 : 0.0;
 }
 
 // A cell's paragraph, where a column break only ends a line.
@@ -119,12 +197,10 @@ float ParagraphHeight(Document& document, StoryId storyId, int32_t paragraph,
                       float availablePoints) {
   ParagraphLines measured = MeasureParagraph(document, storyId, paragraph);
   std::replace(measured.text.begin(), measured.text.end(), kColumnBreak, kLineBreak);
-  const double lines = measured.Lines(measured.text, AvailablePixels(availablePoints));
+  const ParagraphProps& props = ParagraphPropsOf(document, document.StoryAt(storyId), paragraph);
+  const double lines =
+      measured.Lines(measured.text, std::max(1.0f, availablePoints), Twips(props.firstLine));
   return static_cast<float>(lines * measured.lineHeight + measured.before + measured.after);
-}
-
-double Twips(const std::optional<UnitLength>& length) {
-  return length ? length->twips / 20.0 : 0.0;
 }
 
 // The text columns of one section as the flow fills them.
@@ -132,6 +208,7 @@ struct ColumnSet {
   PageSetup page;
   std::vector<float> lefts;  // points from the page's left edge
   std::vector<float> widths;
+  std::optional<double> gridPitch;  // points between the lines of the document grid
 
   ColumnSet(Document& document, pugi::xml_node sectPr) : page(document, sectPr) {
     const TextColumns columns = page.TextColumns();
@@ -142,6 +219,11 @@ struct ColumnSet {
       widths.push_back(width);
       left += width + columns.ColumnSpaceAfter(i).value_or(0);
     }
+    // Every grid but the default one has lines (the word processor's default pitch is 18 pt).
+    const pugi::xml_node grid = Child(sectPr, "docGrid");
+    const std::string_view type = Attr(grid, "type").value();
+    if (type == "lines" || type == "linesAndChars" || type == "snapToChars")
+      gridPitch = std::max(1, Attr(grid, "linePitch").as_int(360)) / 20.0;
   }
   size_t Count() const { return lefts.size(); }
   double TextHeight() const {
@@ -149,34 +231,108 @@ struct ColumnSet {
   }
 };
 
-// The main story's body from a page's start, paragraph by paragraph, into the columns of each
-// section: a paragraph that does not fit below what stands in its column starts the next one
-// (the next page after the last), and so does its text after a column break; a section that
-// goes on on the same page starts below the previous one's text, balanced over its columns.
+// One piece of a section's text as the columns take it: `count` lines of `height` (a table
+// row is one line), the space before above the first and after below the last; or a column
+// break.
+struct Step {
+  double before = 0;
+  int32_t count = 0;
+  double height = 0;
+  double after = 0;
+  bool columnBreak = false;
+};
+
+// Where the next line of a section goes on its page: the column and how far down it the text
+// stands, below the section's top. Past the last column the text goes on at the top of the
+// next page, or, while a balance is tried, no longer fits.
+class Filling {
+ public:
+  Filling(size_t columns, double top, double capacity, double pageHeight, bool trial)
+      : columns_(columns), top_(top), capacity_(capacity), page_(pageHeight), trial_(trial) {}
+
+  size_t Column() const { return column_; }
+  double Y() const { return y_; }
+  double Top() const { return top_; }
+  double Deepest() const { return deepest_; }
+  bool Overflowed() const { return overflowed_; }
+
+  void NextColumn() {
+    y_ = 0;
+    if (++column_ < columns_) return;
+    if (trial_) {
+      overflowed_ = true;
+      column_ = columns_ - 1;
+      return;
+    }
+    column_ = 0;
+    top_ = 0;
+    capacity_ = page_;
+    deepest_ = 0;
+  }
+
+  // Lays a step's lines; the top of its part in the column where line `mark` stands, and of
+  // that line.
+  struct Placed {
+    double partTop = 0;
+    double lineTop = 0;
+  };
+  Placed Lay(const Step& step, int32_t mark = -1) {
+    Placed placed{y_, y_};
+    if (step.columnBreak) {
+      NextColumn();
+      return placed;
+    }
+    if (step.count == 0) y_ += step.before;
+    for (int32_t line = 0; line < step.count; ++line) {
+      const double above = line == 0 ? step.before : 0;
+      if (!Fits(above + step.height)) {
+        NextColumn();
+        placed.partTop = y_;
+      }
+      y_ += above;
+      if (line == mark) placed.lineTop = y_;
+      y_ += step.height;
+    }
+    y_ += step.after;
+    deepest_ = std::max(deepest_, y_);
+    return placed;
+  }
+
+ private:
+  // The top of a page takes whatever comes.
+  bool Fits(double height) const {
+    return y_ + height <= capacity_ + kSlack || (y_ == 0 && top_ == 0 && !trial_);
+  }
+
+  size_t columns_;
+  double top_;       // points below the top margin where the section's text starts on the page
+  double capacity_;  // how far down a column the text may reach below top_
+  double page_;
+  bool trial_;
+  size_t column_ = 0;
+  double y_ = 0;
+  double deepest_ = 0;
+  bool overflowed_ = false;
+};
+
+// The main story's body from a page's start, paragraph by paragraph and line by line, into the
+// columns of each section: a line that does not fit below what stands in its column starts the
+// next one (the next page after the last), and so does the text after a column break; a
+// section that goes on on the same page starts below the previous one's text. A section of
+// columns that a continuous section follows is balanced: its columns are made as short as they
+// can be and still hold its text on the page, the first filled first.
 class Flow {
  public:
   Flow(Document& document, int32_t firstParagraph)
       : document_(document), story_(document.StoryAt(kMainStory)), paragraph_(firstParagraph) {
-    Enter(story_.SectionAt(Span().start));
+    Enter(story_.SectionAt(Span().start), 0);
   }
 
   // Moves on to the paragraph `target`, leaving the place where it starts.
   void FlowTo(int32_t target) {
     for (; paragraph_ < target; ++paragraph_) {
-      const ParagraphSpan& span = Span();
-      EnterSectionOf(span);
-      if (span.rowEnd >= 0) {
-        const RowSpan& row = story_.Rows()[static_cast<size_t>(span.rowEnd)];
-        if (story_.Tables()[static_cast<size_t>(row.table)].parentCell < 0)
-          Advance(Row(document_, kMainStory, span.rowEnd).Height().value_or(0));
-      } else if (span.cell < 0) {
-        const ParagraphLines lines = MeasureParagraph(document_, kMainStory, paragraph_);
-        const std::vector<std::string_view> parts = Pieces(lines.text, kColumnBreak);
-        for (size_t part = 0; part < parts.size(); ++part) {
-          if (part > 0) NextColumn();
-          Advance(PartHeight(lines, parts, part));
-        }
-      }
+      EnterSectionOf(Span());
+      for (const Step& step : StepsOf(paragraph_, nullptr)) filling_->Lay(step);
     }
     EnterSectionOf(Span());
   }
@@ -187,122 +343,169 @@ class Flow {
     const ParagraphSpan& span = Span();
     TextPlace place;
     if (span.cell >= 0 || span.rowEnd >= 0) {
-      place.columnLeft = columns_->lefts[column_];
+      place.columnLeft = columns_->lefts[filling_->Column()];
       place.characterLeft = place.columnLeft;
-      place.paragraphTop = place.lineTop = Top();
+      place.paragraphTop = place.lineTop = Top(filling_->Y());
       return place;
     }
-    const ParagraphLines lines = MeasureParagraph(document_, kMainStory, paragraph_);
-    const std::vector<std::string_view> parts = Pieces(lines.text, kColumnBreak);
-    const std::string before = story_.TextOf(span.start, std::max(span.start, position));
-    const std::vector<std::string_view> partsBefore = Pieces(before, kColumnBreak);
-    const size_t anchorPart = std::min(partsBefore.size(), parts.size()) - 1;
-    for (size_t part = 0; part < anchorPart; ++part) {
-      if (part > 0) NextColumn();
-      Advance(PartHeight(lines, parts, part));
+    Anchor anchor;
+    anchor.offset = story_.TextOffsetAt(position) - story_.TextOffsetAt(span.start);
+    const std::vector<Step> steps = StepsOf(paragraph_, &anchor);
+    Filling::Placed placed;
+    for (size_t i = 0; i < steps.size(); ++i) {
+      if (i < anchor.step) {
+        filling_->Lay(steps[i]);
+      } else {
+        placed = filling_->Lay(steps[i], anchor.line);
+        break;
+      }
     }
-    if (anchorPart > 0) NextColumn();
-    Place(PartHeight(lines, parts, anchorPart));
-    place.columnLeft = columns_->lefts[column_];
-    place.paragraphTop = Top();
-    // The lines of the part above the character's, and how far into its line it stands.
-    const double available = Available();
-    const std::vector<std::string_view> stretches = Pieces(partsBefore.back(), kLineBreak);
-    double line = 0;
-    for (size_t i = 0; i + 1 < stretches.size(); ++i) line += lines.Lines(stretches[i], available);
-    const double width = lines.Pixels(stretches.back());
-    const double wrapped = std::floor(width / available);
-    line += wrapped;
-    place.lineTop = static_cast<float>(place.paragraphTop + (anchorPart == 0 ? lines.before : 0) +
-                                       line * lines.lineHeight);
-    const ParagraphProps& props = ParagraphPropsOf(document_, story_, paragraph_);
-    const bool firstLine = anchorPart == 0 && line == 0;
-    const double indent = Twips(props.left) + (firstLine ? Twips(props.firstLine) : 0.0);
-    place.characterLeft = static_cast<float>(place.columnLeft + indent +
-                                             office::PixelsToPoints(width - wrapped * available));
+    place.columnLeft = columns_->lefts[filling_->Column()];
+    place.paragraphTop = Top(placed.partTop);
+    place.lineTop = Top(placed.lineTop);
+    place.characterLeft = static_cast<float>(place.columnLeft + anchor.left);
     return place;
   }
 
  private:
+  // Where a character stands in its paragraph's steps: the step, its line there and its left
+  // edge from the column's.
+  struct Anchor {
+    size_t offset = 0;  // bytes into the paragraph's text
+    size_t step = 0;
+    int32_t line = 0;
+    double left = 0;
+  };
+
   const ParagraphSpan& Span() const { return story_.Paragraphs()[static_cast<size_t>(paragraph_)]; }
+
+  // What paragraph `paragraph` lays in the current column: a top-level table row one line of
+  // its height, a paragraph of the body its parts between column breaks; a paragraph inside a
+  // cell nothing (its row stands for it). Places `anchor` when given.
+  std::vector<Step> StepsOf(int32_t paragraph, Anchor* anchor) const {
+    std::vector<Step> steps;
+    const ParagraphSpan& span = story_.Paragraphs()[static_cast<size_t>(paragraph)];
+    if (span.rowEnd >= 0) {
+      const RowSpan& row = story_.Rows()[static_cast<size_t>(span.rowEnd)];
+      if (story_.Tables()[static_cast<size_t>(row.table)].parentCell < 0)
+        steps.push_back({0, 1, Row(document_, kMainStory, span.rowEnd).Height().value_or(0), 0});
+      return steps;
+    }
+    if (span.cell >= 0) return steps;
+    const ParagraphLines lines =
+        MeasureParagraph(document_, kMainStory, paragraph, columns_->gridPitch);
+    const ParagraphProps& props = ParagraphPropsOf(document_, story_, paragraph);
+    const double available = std::max(
+        1.0, columns_->widths[filling_->Column()] - Twips(props.left) - Twips(props.right));
+    const std::vector<std::string_view> parts = Pieces(lines.text, kColumnBreak);
+    for (size_t part = 0; part < parts.size(); ++part) {
+      if (part > 0) steps.push_back({0, 0, 0, 0, true});
+      const bool last = part + 1 == parts.size();
+      Step step{part == 0 ? lines.before : 0, 0, lines.lineHeight, 0};
+      if (anchor != nullptr &&
+          anchor->offset >= static_cast<size_t>(parts[part].data() - lines.text.data())) {
+        anchor->step = steps.size();
+        anchor->left = Twips(props.left);
+      }
+      // The mark alone after a break stands on the break's line.
+      if (!(last && part > 0 && parts[part].empty())) {
+        double firstShorter = part == 0 ? Twips(props.firstLine) : 0;
+        const size_t partStart = static_cast<size_t>(parts[part].data() - lines.text.data());
+        for (std::string_view stretch : Pieces(parts[part], kLineBreak)) {
+          const size_t stretchStart = static_cast<size_t>(stretch.data() - lines.text.data());
+          const bool holds = anchor != nullptr && anchor->offset >= stretchStart &&
+                             anchor->offset <= stretchStart + stretch.size() &&
+                             anchor->offset >= partStart;
+          const Wrapped w =
+              lines.Wrap(stretch, available, firstShorter,
+                         holds ? anchor->offset - stretchStart : std::string_view::npos);
+          if (holds) {
+            anchor->step = steps.size();
+            anchor->line = step.count + w.lineAt;
+            const bool firstLine = part == 0 && step.count + w.lineAt == 0;
+            anchor->left = Twips(props.left) + (firstLine ? Twips(props.firstLine) : 0.0) + w.xAt;
+            anchor = nullptr;
+          }
+          step.count += w.lines;
+          firstShorter = 0;
+        }
+        if (last) step.after = lines.after;
+      }
+      steps.push_back(step);
+    }
+    return steps;
+  }
 
   void EnterSectionOf(const ParagraphSpan& span) {
     const int32_t section = story_.SectionAt(span.start);
     if (section == section_) return;
-    segmentTop_ += SegmentHeight();
-    Enter(section);
+    Enter(section, filling_->Top() + filling_->Deepest());
   }
 
-  void Enter(int32_t section) {
+  void Enter(int32_t section, double top) {
     section_ = section;
     pugi::xml_node properties;
     if (section >= 0) properties = story_.Sections()[static_cast<size_t>(section)].properties;
     columns_.emplace(document_, properties);
-    column_ = 0;
-    y_ = 0;
-    filled_ = 0;
-    if (segmentTop_ >= columns_->TextHeight()) segmentTop_ = 0;
+    const double page = columns_->TextHeight();
+    if (top >= page) top = 0;
+    filling_.emplace(columns_->Count(), top, page - top, page, false);
+    if (columns_->Count() > 1 && FollowedByContinuous(section)) Balance();
   }
 
-  // How far the section's text reaches down the page: balanced over its columns when they did
-  // not fill it, to its foot when they did.
-  double SegmentHeight() const {
-    if (columns_->Count() == 1) return y_;
-    if (column_ > 0) return columns_->TextHeight() - segmentTop_;
-    return filled_ / static_cast<double>(columns_->Count());
+  bool FollowedByContinuous(int32_t section) const {
+    const size_t next = static_cast<size_t>(section) + 1;
+    if (section < 0 || next >= story_.Sections().size()) return false;
+    return PageSetup(document_, story_.Sections()[next].properties).SectionStart() ==
+           wdSectionContinuous;
   }
 
-  // Moves to the next column, or page, when `height` does not fit below what stands.
-  void Place(double height) {
-    if (segmentTop_ + y_ + height <= columns_->TextHeight() || (y_ == 0 && segmentTop_ == 0))
-      return;
-    NextColumn();
-  }
-
-  void NextColumn() {
-    y_ = 0;
-    if (++column_ >= columns_->Count()) {
-      column_ = 0;
-      segmentTop_ = 0;
-      filled_ = 0;
+  // Makes the columns of the section from the current paragraph as short as they can be with
+  // its text still on this page; leaves them as they are when it goes on to another.
+  void Balance() {
+    std::vector<Step> steps;
+    const size_t columns = columns_->Count();
+    const double top = filling_->Top();
+    const double room = columns_->TextHeight() - top;
+    double total = 0;
+    double tallest = 0;
+    const auto& paragraphs = story_.Paragraphs();
+    for (int32_t p = paragraph_; p < static_cast<int32_t>(paragraphs.size()); ++p) {
+      if (story_.SectionAt(paragraphs[static_cast<size_t>(p)].start) != section_) break;
+      for (const Step& step : StepsOf(p, nullptr)) {
+        if (step.columnBreak) return;  // the author's own columns
+        total += step.before + step.count * step.height + step.after;
+        tallest = std::max(tallest, step.before + step.height);
+        steps.push_back(step);
+      }
+      if (total > room * static_cast<double>(columns)) return;
     }
+    auto tried = [&](double capacity) {
+      Filling trial(columns, top, capacity, columns_->TextHeight(), true);
+      for (const Step& step : steps) trial.Lay(step);
+      return trial;
+    };
+    double high = room;
+    if (tried(high).Overflowed()) return;
+    double low = std::max(total / static_cast<double>(columns), tallest) - kSlack;
+    for (int i = 0; i < 40 && high - low > 1e-4; ++i) {
+      const double middle = (low + high) / 2;
+      (tried(middle).Overflowed() ? low : high) = middle;
+    }
+    // The columns' own height: the tallest column that capacity leaves.
+    filling_.emplace(columns, top, tried(high).Deepest(), columns_->TextHeight(), false);
   }
 
-  void Advance(double height) {
-    Place(height);
-    y_ += height;
-    filled_ += height;
+  float Top(double y) const {
+    return static_cast<float>(columns_->page.TopMargin() + filling_->Top() + y);
   }
-
-  // Pixels of text a line of the current paragraph holds in the current column.
-  double Available() const {
-    const ParagraphProps& props = ParagraphPropsOf(document_, story_, paragraph_);
-    return AvailablePixels(columns_->widths[column_] - Twips(props.left) - Twips(props.right));
-  }
-
-  // The height of a paragraph's part between column breaks in the current column: the space
-  // before goes with the first, the space after with the last; the mark alone after a break
-  // stands on the break's line.
-  double PartHeight(const ParagraphLines& lines, const std::vector<std::string_view>& parts,
-                    size_t part) const {
-    const bool last = part + 1 == parts.size();
-    double height = 0;
-    if (!(last && part > 0 && parts[part].empty()))
-      height = lines.Lines(parts[part], Available()) * lines.lineHeight + (last ? lines.after : 0);
-    return height + (part == 0 ? lines.before : 0);
-  }
-
-  float Top() const { return static_cast<float>(columns_->page.TopMargin() + segmentTop_ + y_); }
 
   Document& document_;
   const Story& story_;
   int32_t paragraph_;
   int32_t section_ = -1;
   std::optional<ColumnSet> columns_;
-  size_t column_ = 0;
-  double segmentTop_ = 0;  // points below the top margin where the section's text starts
-  double y_ = 0;           // points filled in the current column below segmentTop_
-  double filled_ = 0;      // points of the section's text on this page
+  std::optional<Filling> filling_;
 };
 
 }  // namespace

@@ -418,6 +418,7 @@ void ParagraphProps::Overlay(const ParagraphProps& over) {
   take(level, over.level);
   take(textDirection, over.textDirection);
   take(pageBreakBefore, over.pageBreakBefore);
+  take(snapToGrid, over.snapToGrid);
 }
 
 std::optional<BorderProps> ReadBorder(pugi::xml_node border) {
@@ -538,6 +539,8 @@ ParagraphProps ReadParagraphProps(pugi::xml_node pPr, const ReadContext& context
       p.textDirection = ReadTextDirection(c);
     } else if (name == "pageBreakBefore") {
       p.pageBreakBefore = OnOff(c);
+    } else if (name == "snapToGrid") {
+      p.snapToGrid = OnOff(c);
     } else if (name == "rPr") {
       p.mark = ReadRunProps(c, context);
     }
@@ -581,6 +584,7 @@ const ParagraphProps& BuiltInParagraphProps() {
     p.frame = FrameProps{};
     p.textDirection = wdTextOrientationHorizontal;
     p.pageBreakBefore = false;
+    p.snapToGrid = true;
     return p;
   }();
   return props;

@@ -199,19 +199,19 @@ TEST(Shapes, AnAnchorInTheTextIsReExpressedFromWhereTheLayoutPutsIt) {
        testing::OffsetH("column", 10), testing::OffsetV("paragraph", 5), 90 + 189.65f + 36 + 10,
        72 + 5},
       // A section that goes on on the same page starts below the text of the one before it,
-      // balanced over that one's columns: 60 pt in one column, 30 pt in two.
+      // balanced over that one's columns: three lines of 20 pt in one column, two of them in the
+      // first of two.
       {"after a continuous section break", paragraphs(2) + SectionEnd(exact, ""), "text",
        R"(<w:type w:val="continuous"/><w:cols w:num="2" w:space="720"/>)",
        testing::OffsetH("column", 10), testing::OffsetV("paragraph", 5), 90 + 10, 72 + 60 + 5},
       {"after two balanced columns",
        paragraphs(2) + SectionEnd(exact, R"(<w:cols w:num="2" w:space="720"/>)"), "text",
        R"(<w:type w:val="continuous"/>)", testing::OffsetH("column", 10),
-       testing::OffsetV("paragraph", 5), 90 + 10, 72 + 30 + 5},
-      // 45 ideographs of 10.5 pt in 宋体, 14 px each, fill the first line's 553.7 px (415.3 pt)
-      // and 76.3 px of the second.
+       testing::OffsetV("paragraph", 5), 90 + 10, 72 + 40 + 5},
+      // 45 ideographs of 10.5 pt in 宋体: 39 fill the first line's 415.3 pt (409.5), the other
+      // six stand on the second.
       {"a character on the second line", "", ideographs, "", testing::OffsetH("character", 0),
-       testing::OffsetV("line", 0), 90 + static_cast<float>((45 * 14 - 415.3 * 4 / 3) * 0.75),
-       72 + 20},
+       testing::OffsetV("line", 0), 90 + 6 * 10.5f, 72 + 20},
   };
   for (const Case& c : cases) {
     AnchorXml anchor = BoxAnchor("Text Box 1");
@@ -334,14 +334,14 @@ TEST(Shapes, BreaksSpacingAndIndentsPlaceAnAnchorInTheText) {
        ideographs(2),
        "",
        {90, 72, 72, 90 + 20 + 24 + 21}},
-      // 395.3 pt of line after the left indent hold 37 ideographs (527.1 px of 14 px each): the
-      // 40th character's text reaches 3 ideographs and 9.8 px into the second line.
+      // The first line holds 35 ideographs of 10.5 pt in its 415.3 - 20 - 24 pt, the second
+      // (395.3 pt after the left indent) the other 5.
       {"no first-line indent on the second line",
        "",
        exact + R"(<w:ind w:left="400" w:firstLine="480"/>)",
        ideographs(40),
        "",
-       {90, 72, 92, 90 + 20 + static_cast<float>((40 * 14 - 395.3 * 4 / 3) * 0.75)}},
+       {90, 72, 92, 90 + 20 + 5 * 10.5f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
