@@ -240,6 +240,7 @@ struct Step {
   double height = 0;
   double after = 0;
   bool columnBreak = false;
+  bool widowControl = false;
 };
 
 // Where the next line of a section goes on its page: the column and how far down it the text
@@ -283,15 +284,21 @@ class Filling {
       return placed;
     }
     if (step.count == 0) y_ += step.before;
-    for (int32_t line = 0; line < step.count; ++line) {
+    for (int32_t line = 0; line < step.count && !overflowed_;) {
       const double above = line == 0 ? step.before : 0;
-      if (!Fits(above + step.height)) {
+      const int32_t fit = Fitting(step, line, above);
+      if (fit == 0) {
         NextColumn();
-        placed.partTop = y_;
+        continue;
       }
+      const double top = y_;
       y_ += above;
-      if (line == mark) placed.lineTop = y_;
-      y_ += step.height;
+      if (mark >= line && mark < line + fit) {
+        placed.partTop = top;
+        placed.lineTop = y_ + (mark - line) * step.height;
+      }
+      y_ += fit * step.height;
+      line += fit;
     }
     y_ += step.after;
     deepest_ = std::max(deepest_, y_);
@@ -299,9 +306,24 @@ class Filling {
   }
 
  private:
-  // The top of a page takes whatever comes.
-  bool Fits(double height) const {
-    return y_ + height <= capacity_ + kSlack || (y_ == 0 && top_ == 0 && !trial_);
+  // How many of the step's lines from `line` on stand in this column. With widow control a
+  // paragraph leaves neither its first line alone at a column's foot nor its last alone at the
+  // next one's top, unless it starts the column itself; the top of a page takes whatever comes.
+  int32_t Fitting(const Step& step, int32_t line, double above) const {
+    const int32_t rest = step.count - line;
+    const double room = capacity_ + kSlack - y_ - above;
+    int32_t fit = room < step.height
+                      ? 0
+                      : static_cast<int32_t>(std::min<double>(
+                            rest, std::floor((room - step.height) / step.height) + 1));
+    if (fit < rest && step.widowControl) {
+      int32_t kept = fit;
+      if (rest - kept == 1 && kept > 0) --kept;
+      if (line == 0 && kept == 1) kept = 0;
+      if (kept > 0 || y_ > 0) fit = kept;
+    }
+    if (fit == 0 && y_ == 0 && top_ == 0 && !trial_) fit = std::min(rest, 1);
+    return fit;
   }
 
   size_t columns_;
@@ -401,7 +423,8 @@ class Flow {
     for (size_t part = 0; part < parts.size(); ++part) {
       if (part > 0) steps.push_back({0, 0, 0, 0, true});
       const bool last = part + 1 == parts.size();
-      Step step{part == 0 ? lines.before : 0, 0, lines.lineHeight, 0};
+      Step step{part == 0 ? lines.before : 0,     0, lines.lineHeight, 0, false,
+                props.widowControl.value_or(true)};
       if (anchor != nullptr &&
           anchor->offset >= static_cast<size_t>(parts[part].data() - lines.text.data())) {
         anchor->step = steps.size();

@@ -45,9 +45,12 @@ std::string Repeat(std::string_view text, int count) {
   return repeated;
 }
 
-// The places of every floating anchor of a document of this body, in text order.
-std::vector<TextPlace> AnchorPlaces(const std::string& body) {
-  auto opened = testing::OpenBody(body);
+// The places of every floating anchor of a document of this body (and styles), in text order.
+std::vector<TextPlace> AnchorPlaces(const std::string& body, const std::string& styles = "") {
+  testing::DocxContent content;
+  content.body = body;
+  content.styles = styles;
+  auto opened = testing::OpenDocx(content);
   if (opened->document == nullptr) return {};
   std::vector<int32_t> positions;
   for (const Piece& piece : opened->document->StoryAt(kMainStory).Pieces()) {
@@ -63,11 +66,16 @@ void ExpectPlace(const TextPlace& place, const TextPlace& expected) {
   EXPECT_NEAR(place.characterLeft, expected.characterLeft, 0.05);
 }
 
+// The Chinese template's normal style: no widow control.
+constexpr char kChineseNormal[] =
+    R"(<w:style w:type="paragraph" w:default="1" w:styleId="a"><w:name w:val="Normal"/>)"
+    R"(<w:pPr><w:widowControl w:val="0"/></w:pPr></w:style>)";
+
 // A two-column section that a continuous section follows has its lines shared out so that its
 // columns are as even as they can be, the first the longer, and the next section starts below
 // the longer. Lines of exactly 20 pt; ideographs of 10.5 pt in 宋体, 18 to a column's line
-// (189 of 189.65 pt). The first section is a one-line title; the balanced section starts below
-// it at 92.
+// (189 of 189.65 pt); the Chinese template's normal style. The first section is a one-line
+// title; the balanced section starts below it at 92.
 TEST(Layout, AContinuousSectionsColumnsAreBalancedLineByLine) {
   const std::string exact = R"(<w:spacing w:line="400" w:lineRule="exact"/>)";
   const std::string rPr = R"(<w:rFonts w:eastAsia="宋体"/><w:sz w:val="21"/>)";
@@ -112,12 +120,47 @@ TEST(Layout, AContinuousSectionsColumnsAreBalancedLineByLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<TextPlace> places = AnchorPlaces(c.body);
+    const std::vector<TextPlace> places = AnchorPlaces(c.body, kChineseNormal);
     ASSERT_EQ(places.size(), c.expected.size());
     for (size_t i = 0; i < places.size(); ++i) {
       SCOPED_TRACE(i);
       ExpectPlace(places[i], c.expected[i]);
     }
+  }
+}
+
+// With widow control (the word processor's own default) a paragraph that does not fit at a
+// page's foot leaves neither its first line alone there nor its last alone on the next page.
+// Lines of exactly 20 pt, 34 to a page (697.9 pt), ideographs of 10.5 pt in 宋体, 39 to a line;
+// the anchor after the paragraph's last ideograph, on its last line.
+TEST(Layout, WidowControlKeepsLinesTogetherAtAPagesFoot) {
+  const std::string exact = R"(<w:spacing w:line="400" w:lineRule="exact"/>)";
+  const std::string off = R"(<w:widowControl w:val="0"/>)";
+  const std::string rPr = R"(<w:rFonts w:eastAsia="宋体"/><w:sz w:val="21"/>)";
+  struct Case {
+    const char* name;
+    int above;       // one-line paragraphs before it on the page
+    int ideographs;  // its text: 100 make three lines, 140 four
+    bool control;
+    float partTop, lineTop;  // on the next page
+  } cases[] = {
+      {"no control: two lines here, one there", 32, 100, false, 72, 72},
+      {"a last line alone moves on with the one before, a first line alone with it", 32, 100, true,
+       72, 72 + 40},
+      {"two lines here, two there", 32, 140, true, 72, 72 + 20},
+      {"three lines here would leave the last alone", 31, 140, true, 72, 72 + 20},
+      {"a first line alone moves on", 33, 140, true, 72, 72 + 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string pPr = exact + (c.control ? "" : off);
+    std::string body;
+    for (int i = 0; i < c.above; ++i) body += Para(TextRun("字", rPr), pPr);
+    body += Para(TextRun(Repeat("字", c.ideographs), rPr) + AnchorRun(), pPr);
+    const std::vector<TextPlace> places = AnchorPlaces(body + SectPr());
+    ASSERT_EQ(places.size(), 1u);
+    EXPECT_NEAR(places[0].paragraphTop, c.partTop, 0.05);
+    EXPECT_NEAR(places[0].lineTop, c.lineTop, 0.05);
   }
 }
 

@@ -419,6 +419,7 @@ void ParagraphProps::Overlay(const ParagraphProps& over) {
   take(textDirection, over.textDirection);
   take(pageBreakBefore, over.pageBreakBefore);
   take(snapToGrid, over.snapToGrid);
+  take(widowControl, over.widowControl);
 }
 
 std::optional<BorderProps> ReadBorder(pugi::xml_node border) {
@@ -541,6 +542,8 @@ ParagraphProps ReadParagraphProps(pugi::xml_node pPr, const ReadContext& context
       p.pageBreakBefore = OnOff(c);
     } else if (name == "snapToGrid") {
       p.snapToGrid = OnOff(c);
+    } else if (name == "widowControl") {
+      p.widowControl = OnOff(c);
     } else if (name == "rPr") {
       p.mark = ReadRunProps(c, context);
     }
@@ -585,6 +588,7 @@ const ParagraphProps& BuiltInParagraphProps() {
     p.textDirection = wdTextOrientationHorizontal;
     p.pageBreakBefore = false;
     p.snapToGrid = true;
+    p.widowControl = true;
     return p;
   }();
   return props;

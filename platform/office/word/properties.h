@@ -113,8 +113,9 @@ struct ParagraphProps {
   std::optional<int32_t> numId, level;   // w:numPr
   std::optional<int32_t> textDirection;  // WdTextOrientation
   std::optional<bool> pageBreakBefore;
-  std::optional<bool> snapToGrid;  // lines on the section's document grid
-  RunProps mark;                   // w:pPr/w:rPr: the paragraph mark's own run properties
+  std::optional<bool> snapToGrid;    // lines on the section's document grid
+  std::optional<bool> widowControl;  // no first or last line alone in a column
+  RunProps mark;                     // w:pPr/w:rPr: the paragraph mark's own run properties
 
   // Lays `over` over this (the mark's properties are left alone: they are direct only).
   void Overlay(const ParagraphProps& over);
