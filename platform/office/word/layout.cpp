@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "platform/office/common/font_metrics.h"
-#include "platform/office/common/units.h"
 #include "platform/office/common/xml_names.h"
+#include "platform/office/word/column_filling.h"
 #include "platform/office/word/covered.h"
 #include "platform/office/word/formatting.h"
+#include "platform/office/word/line_wrap.h"
 #include "platform/office/word/section.h"
 #include "platform/office/word/table.h"
 
@@ -40,9 +41,6 @@ float Margin(pugi::xml_node table, pugi::xml_node cell, std::string_view side, f
 constexpr char kLineBreak = '\v';
 constexpr char kColumnBreak = '\x0e';
 
-// Room left over by rounding: what fits within it fits.
-constexpr double kSlack = 1e-6;
-
 // The text of a paragraph cut at `separator`.
 std::vector<std::string_view> Pieces(std::string_view text, char separator) {
   std::vector<std::string_view> pieces;
@@ -54,91 +52,22 @@ std::vector<std::string_view> Pieces(std::string_view text, char separator) {
   }
 }
 
-// Where a stretch of text without breaks wraps: the lines it takes, and the line and the
-// distance from that line's start of one byte of it.
-struct Wrapped {
-  int32_t lines = 1;
-  int32_t lineAt = 0;
-  double xAt = 0;  // points
-};
-
 // A paragraph's text and what its lines are made of: its first run's fonts (the East Asian one
 // for ideographs and their punctuation, the Latin one for the rest), its line height and the
 // space before and after it.
 struct ParagraphLines {
   std::string text;  // without the mark
-  office::GlyphAdvances latin;
-  office::GlyphAdvances eastAsian;
+  LineFonts fonts;
   double lineHeight = 0;  // points
   double before = 0;      // points
   double after = 0;
-
-  double Advance(char32_t c) const {
-    return office::IsWideCodePoint(c) ? eastAsian.Points(c) : latin.Points(c);
-  }
-
-  // `stretch` in lines `available` points wide, the first `firstShorter` points narrower: a line
-  // ends before the glyph that would pass its end, at the last place a line may end within it
-  // (after a blank, before or after an ideograph) when it has one; blanks at a line's end hang
-  // past it. `at` is a byte of `stretch` (its end for the end).
-  Wrapped Wrap(std::string_view stretch, double available, double firstShorter,
-               size_t at = std::string_view::npos) const {
-    Wrapped w;
-    w.lines = 0;
-    double x = 0;
-    size_t lineStart = 0;
-    size_t breakAt = 0;  // where the line may end, 0 for nowhere yet
-    double xAtBreak = 0;
-    bool wideBefore = false;
-    bool blankBefore = false;
-    bool atSeen = false;
-    for (size_t i = 0; i < stretch.size();) {
-      const size_t start = i;
-      const char32_t c = office::NextCodePoint(stretch, i);
-      const bool wide = office::IsWideCodePoint(c);
-      if (start > lineStart && (blankBefore || wide || wideBefore)) {
-        breakAt = start;
-        xAtBreak = x;
-      }
-      const double advance = Advance(c);
-      const double room = available - (w.lines == 0 ? firstShorter : 0);
-      if (c != ' ' && advance > 0 && start > lineStart && x + advance > room + kSlack) {
-        const size_t next = breakAt > lineStart ? breakAt : start;
-        const double carried = breakAt > lineStart ? x - xAtBreak : 0;
-        if (atSeen && at >= next && w.lineAt == w.lines) {
-          ++w.lineAt;
-          w.xAt -= x - carried;
-        }
-        ++w.lines;
-        lineStart = next;
-        breakAt = 0;
-        x = carried;
-      }
-      if (start == at) {
-        atSeen = true;
-        w.lineAt = w.lines;
-        w.xAt = x;
-      }
-      x += advance;
-      if (c >= 0x20) {
-        wideBefore = wide;
-        blankBefore = c == ' ';
-      }
-    }
-    if (!atSeen) {
-      w.lineAt = w.lines;
-      w.xAt = x;
-    }
-    ++w.lines;
-    return w;
-  }
 
   // The lines `piece` takes: each stretch between text-wrapping breaks at least one, the first
   // line `firstShorter` narrower.
   int32_t Lines(std::string_view piece, double available, double firstShorter) const {
     int32_t lines = 0;
     for (std::string_view stretch : Pieces(piece, kLineBreak)) {
-      lines += Wrap(stretch, available, firstShorter).lines;
+      lines += Wrap(stretch, fonts, available, firstShorter).lines;
       firstShorter = 0;
     }
     return lines;
@@ -156,8 +85,8 @@ ParagraphLines MeasureParagraph(Document& document, StoryId storyId, int32_t par
                               : *runs.front().props;
   const double size = *props.size;
   ParagraphLines measured{story.TextOf(span.start, span.end - 1),
-                          office::GlyphAdvances(*props.ascii, size, *props.bold),
-                          office::GlyphAdvances(*props.eastAsia, size, *props.bold)};
+                          {office::GlyphAdvances(*props.ascii, size, *props.bold),
+                           office::GlyphAdvances(*props.eastAsia, size, *props.bold)}};
   // A line is as tall as the tallest of the fonts its text is drawn in.
   bool wide = false;
   bool narrow = false;
@@ -174,7 +103,7 @@ ParagraphLines MeasureParagraph(Document& document, StoryId storyId, int32_t par
   if (wide) natural = std::max(natural, office::SingleLinePoints(*props.eastAsia, size));
   const ParagraphProps& p = ParagraphPropsOf(document, story, paragraph);
   if (gridPitch && p.snapToGrid.value_or(true))
-    natural = std::max(1.0, std::ceil(natural / *gridPitch - kSlack)) * *gridPitch;
+    natural = std::max(1.0, std::ceil(natural / *gridPitch - kLayoutSlack)) * *gridPitch;
   const LineSpacing line = p.line.value_or(LineSpacing{});
   if (line.rule == LineRule::kExact) {
     measured.lineHeight = line.value / 20.0;
@@ -229,112 +158,6 @@ struct ColumnSet {
   double TextHeight() const {
     return std::max(1.0f, page.PageHeight() - page.TopMargin() - page.BottomMargin());
   }
-};
-
-// One piece of a section's text as the columns take it: `count` lines of `height` (a table
-// row is one line), the space before above the first and after below the last; or a column
-// break.
-struct Step {
-  double before = 0;
-  int32_t count = 0;
-  double height = 0;
-  double after = 0;
-  bool columnBreak = false;
-  bool widowControl = false;
-};
-
-// Where the next line of a section goes on its page: the column and how far down it the text
-// stands, below the section's top. Past the last column the text goes on at the top of the
-// next page, or, while a balance is tried, no longer fits.
-class Filling {
- public:
-  Filling(size_t columns, double top, double capacity, double pageHeight, bool trial)
-      : columns_(columns), top_(top), capacity_(capacity), page_(pageHeight), trial_(trial) {}
-
-  size_t Column() const { return column_; }
-  double Y() const { return y_; }
-  double Top() const { return top_; }
-  double Deepest() const { return deepest_; }
-  bool Overflowed() const { return overflowed_; }
-
-  void NextColumn() {
-    y_ = 0;
-    if (++column_ < columns_) return;
-    if (trial_) {
-      overflowed_ = true;
-      column_ = columns_ - 1;
-      return;
-    }
-    column_ = 0;
-    top_ = 0;
-    capacity_ = page_;
-    deepest_ = 0;
-  }
-
-  // Lays a step's lines; the top of its part in the column where line `mark` stands, and of
-  // that line.
-  struct Placed {
-    double partTop = 0;
-    double lineTop = 0;
-  };
-  Placed Lay(const Step& step, int32_t mark = -1) {
-    Placed placed{y_, y_};
-    if (step.columnBreak) {
-      NextColumn();
-      return placed;
-    }
-    if (step.count == 0) y_ += step.before;
-    for (int32_t line = 0; line < step.count && !overflowed_;) {
-      const double above = line == 0 ? step.before : 0;
-      const int32_t fit = Fitting(step, line, above);
-      if (fit == 0) {
-        NextColumn();
-        continue;
-      }
-      const double top = y_;
-      y_ += above;
-      if (mark >= line && mark < line + fit) {
-        placed.partTop = top;
-        placed.lineTop = y_ + (mark - line) * step.height;
-      }
-      y_ += fit * step.height;
-      line += fit;
-    }
-    y_ += step.after;
-    deepest_ = std::max(deepest_, y_);
-    return placed;
-  }
-
- private:
-  // How many of the step's lines from `line` on stand in this column. With widow control a
-  // paragraph leaves neither its first line alone at a column's foot nor its last alone at the
-  // next one's top, unless it starts the column itself; the top of a page takes whatever comes.
-  int32_t Fitting(const Step& step, int32_t line, double above) const {
-    const int32_t rest = step.count - line;
-    const double room = capacity_ + kSlack - y_ - above;
-    int32_t fit = room < step.height
-                      ? 0
-                      : static_cast<int32_t>(std::min<double>(
-                            rest, std::floor((room - step.height) / step.height) + 1));
-    if (fit < rest && step.widowControl) {
-      int32_t kept = fit;
-      if (rest - kept == 1 && kept > 0) --kept;
-      if (line == 0 && kept == 1) kept = 0;
-      if (kept > 0 || y_ > 0) fit = kept;
-    }
-    if (fit == 0 && y_ == 0 && top_ == 0 && !trial_) fit = std::min(rest, 1);
-    return fit;
-  }
-
-  size_t columns_;
-  double top_;       // points below the top margin where the section's text starts on the page
-  double capacity_;  // how far down a column the text may reach below top_
-  double page_;
-  bool trial_;
-  size_t column_ = 0;
-  double y_ = 0;
-  double deepest_ = 0;
-  bool overflowed_ = false;
 };
 
 // The main story's body from a page's start, paragraph by paragraph and line by line, into the
@@ -433,15 +256,12 @@ class Flow {
       // The mark alone after a break stands on the break's line.
       if (!(last && part > 0 && parts[part].empty())) {
         double firstShorter = part == 0 ? Twips(props.firstLine) : 0;
-        const size_t partStart = static_cast<size_t>(parts[part].data() - lines.text.data());
         for (std::string_view stretch : Pieces(parts[part], kLineBreak)) {
           const size_t stretchStart = static_cast<size_t>(stretch.data() - lines.text.data());
           const bool holds = anchor != nullptr && anchor->offset >= stretchStart &&
-                             anchor->offset <= stretchStart + stretch.size() &&
-                             anchor->offset >= partStart;
-          const Wrapped w =
-              lines.Wrap(stretch, available, firstShorter,
-                         holds ? anchor->offset - stretchStart : std::string_view::npos);
+                             anchor->offset <= stretchStart + stretch.size();
+          const Wrapped w = Wrap(stretch, lines.fonts, available, firstShorter,
+                                 holds ? anchor->offset - stretchStart : std::string_view::npos);
           if (holds) {
             anchor->step = steps.size();
             anchor->line = step.count + w.lineAt;
@@ -510,7 +330,7 @@ class Flow {
     };
     double high = room;
     if (tried(high).Overflowed()) return;
-    double low = std::max(total / static_cast<double>(columns), tallest) - kSlack;
+    double low = std::max(total / static_cast<double>(columns), tallest) - kLayoutSlack;
     for (int i = 0; i < 40 && high - low > 1e-4; ++i) {
       const double middle = (low + high) / 2;
       (tried(middle).Overflowed() ? low : high) = middle;

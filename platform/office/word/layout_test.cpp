@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/office/word/layout.h"
+#include "platform/office/word/line_wrap.h"
 #include "platform/office/word/testing/open_docx.h"
 #include "platform/office/word/testing/shape_xml.h"
 #include "platform/office/word/word.h"
@@ -64,6 +65,51 @@ void ExpectPlace(const TextPlace& place, const TextPlace& expected) {
   EXPECT_NEAR(place.paragraphTop, expected.paragraphTop, 0.05);
   EXPECT_NEAR(place.lineTop, expected.lineTop, 0.05);
   EXPECT_NEAR(place.characterLeft, expected.characterLeft, 0.05);
+}
+
+// Where lines end, in 10 pt Times New Roman ("M" 8.89 pt, a blank 2.5) for Latin text and 10 pt
+// 宋体 (ideographs 10 pt) for Chinese, and where a byte of the text (`at`) stands.
+TEST(LineWrap, LinesEndWhereALineMayEnd) {
+  const LineFonts fonts{office::GlyphAdvances("Times New Roman", 10, false),
+                        office::GlyphAdvances("宋体", 10, false)};
+  struct Case {
+    const char* name;
+    std::string text;
+    double available, firstShorter;
+    size_t at;
+    Wrapped expected;
+  } cases[] = {
+      {"nothing takes a line", "", 100, 0, 0, {1, 0, 0}},
+      {"what fits stays on one line", "MM MM", 100, 0, 3, {1, 0, 2 * 8.89 + 2.5}},
+      // "MMMM MMMM" is 73.62 pt: the second word starts the second line.
+      {"a word that does not fit starts the next line", "MMMM MMMM", 60, 0, 7, {2, 1, 2 * 8.89}},
+      {"a blank at a line's end hangs past it", "MMMMMM ", 53.34, 0, 7, {1, 0, 6 * 8.89 + 2.5}},
+      {"a word longer than a line is cut where it passes the end",
+       "MMMMMMMMMM",
+       40,
+       0,
+       9,
+       {3, 2, 8.89}},
+      {"ideographs wrap between any two", "一二三四五六七", 30, 0, 4, {3, 1, 10}},
+      {"a Latin word after an ideograph may start a line", "一二MMM", 40, 0, 3, {2, 1, 8.89}},
+      {"the first line is shorter", "一二三四五六七", 30, 10, 2, {3, 1, 0}},
+      {"the end of the text", "一二三四五", 30, 0, std::string::npos, {2, 1, 20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each ideograph is three bytes: `at` counts characters here.
+    size_t at = c.at;
+    if (at != std::string::npos) {
+      size_t bytes = 0;
+      for (size_t i = 0; i < c.at && bytes < c.text.size(); ++i)
+        bytes += static_cast<unsigned char>(c.text[bytes]) >= 0xE0 ? 3 : 1;
+      at = bytes;
+    }
+    const Wrapped w = Wrap(c.text, fonts, c.available, c.firstShorter, at);
+    EXPECT_EQ(w.lines, c.expected.lines);
+    EXPECT_EQ(w.lineAt, c.expected.lineAt);
+    EXPECT_NEAR(w.xAt, c.expected.xAt, 1e-6);
+  }
 }
 
 // The Chinese template's normal style: no widow control.
