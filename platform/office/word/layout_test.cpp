@@ -134,6 +134,10 @@ TEST(Layout, AContinuousSectionsColumnsAreBalancedLineByLine) {
     return Para(TextRun(Repeat("字", ideographs), rPr) + (anchored ? AnchorRun() : ""),
                 exact + SectPr(twoColumns));
   };
+  const std::string pageStart =
+      Para(R"(<w:r><w:lastRenderedPageBreak/></w:r>)" + TextRun("字", rPr), exact);
+  std::string pageOne;
+  for (int i = 0; i < 66; ++i) pageOne += paragraph(1, false);
   const std::string after =
       Para(TextRun("后", rPr) + AnchorRun(), exact) + SectPr(R"(<w:type w:val="continuous"/>)");
   struct Case {
@@ -163,6 +167,12 @@ TEST(Layout, AContinuousSectionsColumnsAreBalancedLineByLine) {
        {{90, 132, 132, 90 + 10.5f},
         {kSecondColumn, 92, 92, kSecondColumn + 10.5f},
         {90, 152, 152, 90 + 10.5f}}},
+      // Page 1 holds 33 lines in each column below the title; the word processor noted where
+      // page 2 began, and the six lines there are balanced on their own.
+      {"a section that goes on to another page",
+       title + pageOne + pageStart + paragraph(1, false) + paragraph(1, false) +
+           paragraph(1, false) + paragraph(1, true) + endOfColumns(1, false) + after,
+       {{kSecondColumn, 92, 92, kSecondColumn + 10.5f}, {90, 132, 132, 90 + 10.5f}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
