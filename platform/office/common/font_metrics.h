@@ -1,10 +1,11 @@
 // How wide text is drawn and how tall a line is in the suites' fonts, for what must be laid out
-// to be answered (a column fitted to its contents, a default row height). The widths come from
-// Debian's metric-compatible fonts (Carlito for Calibri, Liberation for Arial, Times New Roman
-// and Courier New, WenQuanYi Micro Hei for the proportional Chinese fonts); the Song, Hei, Kai
-// and Fang families draw Latin letters at half an em and ideographs at a full em. Unknown fonts
-// are measured as Calibri, or as a Chinese font when their name is not ASCII. The results are
-// approximations of the suites' own rendering: within a pixel or two per word.
+// to be answered (a column fitted to its contents, a default row height, where a word
+// processor's line wraps and how tall it is). The widths come from Debian's metric-compatible
+// fonts (Carlito for Calibri, Liberation for Arial, Times New Roman and Courier New, WenQuanYi
+// Micro Hei for the proportional Chinese fonts); the Song, Hei, Kai and Fang families draw Latin
+// letters at half an em and ideographs at a full em. Unknown fonts are measured as Calibri, or
+// as a Chinese font when their name is not ASCII. The spreadsheet's screen widths are within a
+// pixel or two per word of its own; the word processor's lines are the fonts' own metrics.
 #pragma once
 
 #include <string_view>
