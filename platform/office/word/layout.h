@@ -17,9 +17,11 @@ float AutoRowHeight(Document& document, StoryId story, int32_t row);
 
 // Where the character at a main-text position stands on its page, in points from the page's
 // left and top edges: the left edge of its text column, the top of its paragraph (of its part in
-// that column, when a column break cuts it) and of its line, and its own left edge. Paragraphs
-// are laid out as AutoRowHeight lays out a cell's, in their column's width less their indents,
-// from the last page start the document knows; a column break starts the next column.
+// that column, when the paragraph goes on from one column to the next) and of its line, and its
+// own left edge. Paragraphs are wrapped into lines as AutoRowHeight wraps a cell's, in their
+// column's width less their indents, and laid line by line into the columns from the last page
+// start the document knows, lines on the section's document grid; a column break starts the
+// next column, and a section of columns that a continuous section follows is balanced.
 struct TextPlace {
   float columnLeft = 0;
   float paragraphTop = 0;
