@@ -1,7 +1,8 @@
 # The converter of candidates' files that are not OOXML (convert.*), a library of its own: it needs
 # only the process and file layers, and LibreOffice at run time, never to build or test.
 # Included by this folder's CMakeLists.txt.
-add_library(kirv_office_convert STATIC ${CMAKE_CURRENT_LIST_DIR}/convert.cpp)
+add_library(kirv_office_convert STATIC ${CMAKE_CURRENT_LIST_DIR}/convert.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/converter_sandbox.cpp)
 target_include_directories(kirv_office_convert PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(kirv_office_convert PUBLIC kirv_win kirv_base)
 
