@@ -8,7 +8,16 @@ target_link_libraries(kirv_office_convert PUBLIC kirv_win kirv_base)
 
 kirv_add_test(office_convert_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/convert_test.cpp
-  LIBS kirv_office_convert kirv_opc)
-target_compile_definitions(office_convert_test PRIVATE
+  LIBS kirv_office_convert)
+
+# The real converter: an office started for each test, which takes minutes on a loaded machine, so
+# these tests have a label and a time of their own (each skips where LibreOffice is not installed).
+add_executable(office_convert_real_test ${CMAKE_CURRENT_LIST_DIR}/convert_real_test.cpp)
+target_link_libraries(office_convert_real_test PRIVATE kirv_office_convert kirv_opc
+  GTest::gtest GTest::gtest_main)
+target_compile_definitions(office_convert_real_test PRIVATE
+  KIRV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   KIRV_WORD_TESTDATA="${CMAKE_SOURCE_DIR}/platform/office/word/testdata"
   KIRV_CONVERT_TESTDATA="${CMAKE_CURRENT_LIST_DIR}/testdata")
+gtest_discover_tests(office_convert_real_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+  PROPERTIES LABELS converter TIMEOUT 1800)

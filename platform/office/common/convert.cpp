@@ -8,7 +8,9 @@
 #include "platform/office/common/convert.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -39,34 +42,13 @@ base::Error ConvertError(int code, const Pieces&... pieces) {
   return e;
 }
 
-// A folder of this process alone (mode 0700), removed with everything in it when the object goes.
-class ScratchFolder {
- public:
-  static std::optional<ScratchFolder> Make() {
-    std::error_code ec;
-    const fs::path base = fs::temp_directory_path(ec);
-    if (ec) return std::nullopt;
-    std::string pattern = (base / "kirv-convert-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) return std::nullopt;
-    return ScratchFolder(pattern);
-  }
-  ScratchFolder(ScratchFolder&& other) noexcept : path_(std::move(other.path_)) {
-    other.path_.clear();
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(ScratchFolder&&) = delete;
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-
-  const fs::path& Path() const { return path_; }
-
- private:
-  explicit ScratchFolder(fs::path path) : path_(std::move(path)) {}
-  fs::path path_;
-};
+// A new folder of this process alone (mode 0700) in `base`; empty when none can be made.
+fs::path MakeScratch(const fs::path& base, std::string_view prefix = "kirv-convert-") {
+  if (base.empty()) return {};
+  std::string pattern = (base / (std::string(prefix) + "XXXXXX")).string();
+  if (::mkdtemp(pattern.data()) == nullptr) return {};
+  return pattern;
+}
 
 // "file:///..." for a host path, every byte but the plain ones percent-encoded.
 std::string FileUrl(const fs::path& path) {
@@ -132,7 +114,7 @@ base::Status MakeFolder(const fs::path& folder) {
 
 // The converter's environment: ours for the program search and the language, and every folder a
 // program keeps things in (the office, GLib's settings, font caches, sockets) inside `scratch`.
-base::Result<std::vector<std::string>> ConverterEnvironment(const fs::path& scratch) {
+std::vector<std::string> ConverterEnvironment(const fs::path& scratch) {
   std::vector<std::string> env;
   for (char** v = environ; *v != nullptr; ++v) {
     const std::string_view var(*v);
@@ -141,8 +123,6 @@ base::Result<std::vector<std::string>> ConverterEnvironment(const fs::path& scra
       env.emplace_back(var);
   }
   const fs::path home = scratch / "home", temp = scratch / "tmp", run = scratch / "run";
-  for (const fs::path& folder : {home, temp, run})
-    if (base::Status made = MakeFolder(folder); !made) return made.error();
   for (const char* name : {"TMPDIR", "TMP", "TEMP"}) env.push_back(name + ("=" + temp.string()));
   env.push_back("HOME=" + home.string());
   env.push_back("XDG_CONFIG_HOME=" + (home / ".config").string());
@@ -246,29 +226,42 @@ void EndAll(const std::vector<int>& roots) {
 
 }  // namespace
 
-// One running converter: its scratch folder, the sandbox it runs in and its process.
+// One running converter: its scratch folder, the sandbox it runs in and its process. An owned one
+// ends its processes and removes its folder when it goes; one a grading run shares is left to the
+// run.
 struct Converter::Instance {
-  ScratchFolder scratch;
+  fs::path scratch;
+  bool owned = true;
   SandboxPlan plan;
   std::string program;  // the host file of options.program when it was started
   std::vector<std::string> environment;
   std::vector<std::string> profileArgs;
   int server = 0;
-  unsigned jobs = 0;
 
-  explicit Instance(ScratchFolder folder) : scratch(std::move(folder)) {}
+  Instance(fs::path folder, std::string programFile, std::string sandbox)
+      : scratch(std::move(folder)),
+        plan{std::move(sandbox), scratch, fs::path(programFile).parent_path()},
+        program(std::move(programFile)),
+        environment(ConverterEnvironment(scratch)),
+        // The shared extensions' cache is the installation's own unless moved: run as root, the
+        // converter would write its stamp there.
+        profileArgs{"-env:UserInstallation=" + FileUrl(scratch / "profile"),
+                    "-env:UNO_SHARED_PACKAGES_CACHE=" + FileUrl(scratch / "shared_packages")} {}
   Instance(const Instance&) = delete;
   Instance& operator=(const Instance&) = delete;
   ~Instance() {
+    if (!owned) return;
     // The processes end before their folder goes, so nothing is written into it meanwhile.
     if (server > 0) EndAll({server});
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
   }
 
   base::Result<int> Start(const std::vector<std::string>& command, const fs::path& log) const {
     base::Result<std::vector<std::string>> argv = SandboxedCommand(plan, command);
     if (!argv) return argv.error();
     base::Result<int> pid =
-        win::StartHostProgram(*argv, win::HostProgramPlace{log, scratch.Path(), environment});
+        win::StartHostProgram(*argv, win::HostProgramPlace{log, scratch, environment});
     if (!pid) return ConvertError(kSandboxUnavailable, pid.error().message);
     return pid;
   }
@@ -299,31 +292,19 @@ void Converter::End() {
 }
 
 base::Result<std::unique_ptr<Converter::Instance>> Converter::StartInstance(
-    const ConvertOptions& options, std::string_view name, Clock::time_point deadline) {
-  std::optional<ScratchFolder> folder = ScratchFolder::Make();
-  if (!folder) return ConvertError(kConverterFailed, "cannot make a scratch folder to convert in");
-  auto instance = std::make_unique<Instance>(*std::move(folder));
-  const fs::path& scratch = instance->scratch.Path();
-  base::Result<std::vector<std::string>> environment = ConverterEnvironment(scratch);
-  if (!environment) return environment.error();
-  instance->environment = *std::move(environment);
-  std::error_code ec;
-  fs::create_directories(scratch / "profile" / "user", ec);
-  if (ec) return ConvertError(kConverterFailed, "cannot make the converter's profile");
+    const ConvertOptions& options, const fs::path& program, std::string_view name,
+    Clock::time_point deadline, const fs::path& base) {
+  const fs::path folder = MakeScratch(base);
+  if (folder.empty())
+    return ConvertError(kConverterFailed, "cannot make a scratch folder to convert in");
+  auto instance = std::make_unique<Instance>(folder, program.string(), options.sandbox);
+  const fs::path& scratch = instance->scratch;
+  for (const char* made : {"home", "tmp", "run", "profile", "profile/user"})
+    if (base::Status status = MakeFolder(scratch / made); !status) return status.error();
   if (base::Status written =
           WriteFile(scratch / "profile" / "user" / "registrymodifications.xcu", kProfileSettings);
       !written)
     return written.error();
-  const fs::path program = fs::canonical(win::FindHostProgram(options.program), ec);
-  if (ec)
-    return ConvertError(kConverterMissing, "no converter ", options.program, " on this machine");
-  instance->program = program.string();
-  instance->plan = SandboxPlan{options.sandbox, scratch, program.parent_path()};
-  // The shared extensions' cache is the installation's own unless moved: run as root, the
-  // converter would write its stamp there.
-  instance->profileArgs = {
-      "-env:UserInstallation=" + FileUrl(scratch / "profile"),
-      "-env:UNO_SHARED_PACKAGES_CACHE=" + FileUrl(scratch / "shared_packages")};
   const Bounds bounds{deadline, options.timeLimit, options.memoryLimit};
 
   // Whether the sandbox can start here at all, before anything is started in it.
@@ -340,6 +321,7 @@ base::Result<std::unique_ptr<Converter::Instance>> Converter::StartInstance(
                         SaidSince(probeLog));
 
   // The document it keeps open, in a module that is installed.
+  std::error_code ec;
   const fs::path keep = scratch / (fs::exists(program.parent_path() / "libswlo.so", ec) ||
                                            !fs::exists(program.parent_path() / "libsclo.so", ec)
                                        ? "keep.txt"
@@ -369,7 +351,8 @@ base::Result<std::string> Converter::ConvertIn(Instance& instance, std::string_v
                                                const ConvertOptions& options,
                                                Clock::time_point deadline) {
   const FormatFacts facts = FactsOf(format);
-  const fs::path job = instance.scratch.Path() / ("job" + std::to_string(++instance.jobs));
+  const fs::path job = MakeScratch(instance.scratch, "job-");
+  if (job.empty()) return ConvertError(kConverterFailed, "cannot make a folder to convert in");
   // Only the file being converted lies in the scratch folder: each goes with its conversion.
   struct Remover {
     fs::path folder;
@@ -379,8 +362,7 @@ base::Result<std::string> Converter::ConvertIn(Instance& instance, std::string_v
     }
   } remover{job};
   const fs::path outdir = job / "out";
-  for (const fs::path& folder : {job, outdir})
-    if (base::Status made = MakeFolder(folder); !made) return made.error();
+  if (base::Status made = MakeFolder(outdir); !made) return made.error();
   const fs::path copy = job / CopyName(name, facts);
   if (base::Status written = WriteFile(copy, bytes); !written) return written.error();
   std::vector<std::string> command = {instance.program, "--headless", "--norestore",
@@ -388,7 +370,7 @@ base::Result<std::string> Converter::ConvertIn(Instance& instance, std::string_v
   command.insert(command.end(), instance.profileArgs.begin(), instance.profileArgs.end());
   command.insert(command.end(),
                  {"--convert-to", facts.extension, "--outdir", outdir.string(), copy.string()});
-  const fs::path serverLog = instance.scratch.Path() / "converter.log";
+  const fs::path serverLog = instance.scratch / "converter.log";
   const size_t serverSaid = SizeOf(serverLog);
   const fs::path log = job / "converter.log";
   base::Result<int> client = instance.Start(command, log);
@@ -411,6 +393,63 @@ base::Result<std::string> Converter::ConvertIn(Instance& instance, std::string_v
   return package;
 }
 
+namespace {
+
+// The folder a grading run's converter lies in: one of this process, in the temporary folder.
+fs::path RunFolderPath() {
+  std::error_code ec;
+  const fs::path temp = fs::temp_directory_path(ec);
+  if (ec) return {};
+  return temp / ("kirv-convert-run-" + std::to_string(::getpid()));
+}
+
+// The run folder when a ConversionRun of this process made it: a folder of ours alone.
+fs::path SharedRunFolder() {
+  const fs::path folder = RunFolderPath();
+  struct stat st;
+  if (folder.empty() || ::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+      st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)
+    return {};
+  return folder;
+}
+
+// Holds the run folder's lock while a conversion uses its converter.
+class RunLock {
+ public:
+  explicit RunLock(const fs::path& run)
+      : fd_(::open((run / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
+    while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~RunLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  RunLock(const RunLock&) = delete;
+  RunLock& operator=(const RunLock&) = delete;
+  explicit operator bool() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+// The converter recorded in a run folder: its process, its folder, its program and sandbox, one
+// a line.
+std::unique_ptr<Converter::Instance> Converter::Recorded(const fs::path& run) {
+  const base::Result<std::string> text = win::ReadRegularFile(run / "current", win::kTextFileCap);
+  if (!text) return nullptr;
+  std::istringstream in(*text);
+  std::string pid, scratch, program, sandbox;
+  if (!std::getline(in, pid) || !std::getline(in, scratch) || !std::getline(in, program) ||
+      !std::getline(in, sandbox) || fs::path(scratch).parent_path() != run)
+    return nullptr;
+  auto instance = std::make_unique<Instance>(scratch, program, sandbox);
+  instance->owned = false;
+  instance->server = std::atoi(pid.c_str());
+  return instance;
+}
+
 base::Result<std::string> Converter::Convert(std::string_view bytes, std::string_view name,
                                              PackageFormat format, const ConvertOptions& options) {
   std::lock_guard lock(mutex_);
@@ -418,21 +457,66 @@ base::Result<std::string> Converter::Convert(std::string_view bytes, std::string
   if (base::Status ready = ConverterReady(format, options); !ready) return ready.error();
   std::error_code ec;
   const fs::path program = fs::canonical(win::FindHostProgram(options.program), ec);
-  if (instance_ &&
-      (ec || program.string() != instance_->program || options.sandbox != instance_->plan.program ||
-       win::ProcessEnded(instance_->server)))
-    instance_.reset();
-  if (!instance_) {
-    base::Result<std::unique_ptr<Instance>> started = StartInstance(options, name, deadline);
-    if (!started) return started.error();
-    instance_ = *std::move(started);
+  if (ec)
+    return ConvertError(kConverterMissing, "no converter ", options.program, " on this machine");
+  const auto serves = [&](const Instance& instance) {
+    return program.string() == instance.program && options.sandbox == instance.plan.program &&
+           !win::ProcessEnded(instance.server);
+  };
+  // A grading run's converter serves every control of this process that converts meanwhile.
+  const fs::path run = SharedRunFolder();
+  std::optional<RunLock> runLock;
+  if (!run.empty()) runLock.emplace(run);
+  const bool shared = runLock && *runLock;
+  std::unique_ptr<Instance> kept;
+  std::unique_ptr<Instance>& instance = shared ? kept : instance_;
+  if (shared) kept = Recorded(run);
+  if (instance && !serves(*instance)) {
+    instance->owned = true;
+    instance.reset();
+    if (shared) fs::remove(run / "current", ec);
   }
-  base::Result<std::string> package = ConvertIn(*instance_, bytes, name, format, options, deadline);
+  if (!instance) {
+    base::Result<std::unique_ptr<Instance>> started =
+        StartInstance(options, program, name, deadline, shared ? run : fs::temp_directory_path(ec));
+    if (!started) return started.error();
+    instance = *std::move(started);
+    if (shared) {
+      const std::string record = std::to_string(instance->server) + "\n" +
+                                 instance->scratch.string() + "\n" + instance->program + "\n" +
+                                 instance->plan.program + "\n";
+      // Kept for the run only once recorded; otherwise ended after this conversion.
+      instance->owned = !WriteFile(run / "current.new", record) ||
+                        ::rename((run / "current.new").c_str(), (run / "current").c_str()) != 0;
+    }
+  }
+  base::Result<std::string> package = ConvertIn(*instance, bytes, name, format, options, deadline);
   // One that passed a bound was ended; one that ended by itself is started anew next time.
   if (!package &&
-      (package.error().code != kConverterFailed || win::ProcessEnded(instance_->server)))
-    instance_.reset();
+      (package.error().code != kConverterFailed || win::ProcessEnded(instance->server))) {
+    if (shared && !instance->owned) fs::remove(run / "current", ec);
+    instance->owned = true;
+    instance.reset();
+  }
   return package;
+}
+
+ConversionRun::ConversionRun() : folder_(RunFolderPath()) {
+  std::error_code ec;
+  // One left by an earlier process that had our pid is nothing of ours.
+  if (!folder_.empty()) fs::remove_all(folder_, ec);
+  if (folder_.empty() || ::mkdir(folder_.c_str(), 0700) != 0) folder_.clear();
+}
+
+ConversionRun::~ConversionRun() {
+  if (folder_.empty()) return;
+  {
+    const RunLock lock(folder_);
+    if (std::unique_ptr<Converter::Instance> converter = Converter::Recorded(folder_))
+      converter->owned = true;
+  }
+  std::error_code ec;
+  fs::remove_all(folder_, ec);
 }
 
 base::Result<std::string> ConvertToPackage(const fs::path& source, PackageFormat format,

@@ -75,10 +75,12 @@ class Converter {
   void End();
 
  private:
+  friend class ConversionRun;
   struct Instance;
   static base::Result<std::unique_ptr<Instance>> StartInstance(
-      const ConvertOptions& options, std::string_view name,
-      std::chrono::steady_clock::time_point deadline);
+      const ConvertOptions& options, const std::filesystem::path& program, std::string_view name,
+      std::chrono::steady_clock::time_point deadline, const std::filesystem::path& base);
+  static std::unique_ptr<Instance> Recorded(const std::filesystem::path& run);
   static base::Result<std::string> ConvertIn(Instance& instance, std::string_view bytes,
                                              std::string_view name, PackageFormat format,
                                              const ConvertOptions& options,
@@ -91,6 +93,20 @@ class Converter {
 // Ok when the converter is on this machine with the module for the format; else an error with
 // kConverterMissing saying which Debian package is missing.
 base::Status ConverterReady(PackageFormat format, const ConvertOptions& options = {});
+
+// A grading run of this process: while one lives, every conversion in the process, whichever
+// control's library makes it, is served by one converter, started by the first and ended with the
+// run, so its start is paid once per grading. Without one, a Converter keeps its own.
+class ConversionRun {
+ public:
+  ConversionRun();
+  ~ConversionRun();
+  ConversionRun(const ConversionRun&) = delete;
+  ConversionRun& operator=(const ConversionRun&) = delete;
+
+ private:
+  std::filesystem::path folder_;
+};
 
 // The package bytes of the file in `source` (a host path), or an error with one of the codes
 // above. The source is read as a regular file of at most win::kOfficeFileCap bytes.

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -125,6 +126,9 @@ TEST(Convert, TheConverterWorksOnAPrivateCopyWithItsOwnProfile) {
   const std::vector<std::string> args(said.begin() + 2, said.end());
   const fs::path scratch = ScratchOf(args);
   ASSERT_FALSE(scratch.empty()) << *docx;
+  const fs::path job = fs::path(args.back()).parent_path();
+  EXPECT_EQ(job.parent_path(), scratch);
+  EXPECT_TRUE(job.filename().string().starts_with("job-")) << job;
   const std::vector<std::string> expected = {
       "--headless",
       "--norestore",
@@ -134,8 +138,8 @@ TEST(Convert, TheConverterWorksOnAPrivateCopyWithItsOwnProfile) {
       "--convert-to",
       "docx",
       "--outdir",
-      (scratch / "job1" / "out").string(),
-      (scratch / "job1" / "document.doc").string()};
+      (job / "out").string(),
+      (job / "document.doc").string()};
   EXPECT_EQ(args, expected);
   EXPECT_TRUE(soffice.LeftNothing()) << "the scratch folder is removed";
   EXPECT_TRUE(fs::exists(source)) << "his file is left as it was";
@@ -391,29 +395,39 @@ TEST(Convert, TheSandboxShowsNothingOutsideTheScratchFolder) {
   EXPECT_EQ(Read(outside / "pic.png"), "not his");
 }
 
-// The converter starts once for all the files a grading converts: each later conversion is handed
-// to the running one, with only its own file beside it.
+// The converter starts once for all the files a grading converts, whether one Converter makes
+// every conversion or each is made on its own (as each control makes its own) while a grading run
+// lasts: each later conversion is handed to the running converter, with only its own file beside
+// it. It is ended with the Converter or with the run.
 TEST(Convert, OneConverterServesEveryConversionOfARun) {
-  StandIn soffice(
-      "{ wc -l < /tmp/starts; ls -d \"$outdir\"/../../job* | wc -l; cat \"$last\"; } > "
-      "\"$outdir/${name%.*}.${last##*.}x\"");
-  Converter converter;
   const struct {
-    const char* name;
+    const char* file;
     PackageFormat format;
   } files[] = {{"a.doc", PackageFormat::Docx},
                {"b.xls", PackageFormat::Xlsx},
                {"c.ppt", PackageFormat::Pptx},
                {"d.doc", PackageFormat::Docx}};
-  for (const auto& file : files) {
-    SCOPED_TRACE(file.name);
-    const base::Result<std::string> package = converter.Convert(file.name, file.name, file.format);
-    ASSERT_TRUE(package) << package.error().message;
-    EXPECT_EQ(Lines(*package), (std::vector<std::string>{"1", "1", file.name}));
+  for (const bool run : {false, true}) {
+    SCOPED_TRACE(run ? "a grading run" : "one converter");
+    StandIn soffice(
+        "{ wc -l < /tmp/starts; ls -d \"$outdir\"/../../job-* | wc -l; cat \"$last\"; "
+        "} > \"$outdir/${name%.*}.${last##*.}x\"");
+    std::optional<ConversionRun> grading;
+    if (run) grading.emplace();
+    Converter converter;
+    for (const auto& file : files) {
+      SCOPED_TRACE(file.file);
+      const base::Result<std::string> package =
+          run ? ConvertBytesToPackage(file.file, file.file, file.format)
+              : converter.Convert(file.file, file.file, file.format);
+      ASSERT_TRUE(package) << package.error().message;
+      EXPECT_EQ(Lines(*package), (std::vector<std::string>{"1", "1", file.file}));
+    }
+    EXPECT_FALSE(soffice.LeftNothing()) << "it still runs";
+    converter.End();
+    grading.reset();
+    EXPECT_TRUE(soffice.LeftNothing());
   }
-  EXPECT_FALSE(soffice.LeftNothing()) << "it still runs";
-  converter.End();
-  EXPECT_TRUE(soffice.LeftNothing());
 }
 
 // A grading that dies takes its converter with it: nothing it started outlives it.
@@ -445,66 +459,6 @@ TEST(Convert, TheConverterEndsWithTheProcessThatStartedIt) {
 
   EXPECT_TRUE(WaitUntil([&] { return ProcessesWith(marker).empty(); }))
       << "the converter outlived its grading";
-}
-
-// The real converter, where it is installed with the module a format needs: a legacy binary
-// file saved by an office suite comes back as a package whose main part holds its text.
-TEST(Convert, RealConverterTurnsLegacyFilesIntoPackages) {
-  struct Row {
-    const char* name;
-    PackageFormat format;
-    fs::path source;
-    const char* part;
-    std::vector<std::string> texts;
-  } rows[] = {
-      {"document",
-       PackageFormat::Docx,
-       fs::path(KIRV_WORD_TESTDATA) / "suite_legacy.doc",
-       "word/document.xml",
-       {"旧格式的文档标题", "转换以后仍能读出这段文字"}},
-      {"workbook",
-       PackageFormat::Xlsx,
-       fs::path(KIRV_CONVERT_TESTDATA) / "legacy_book.xls",
-       "xl/sharedStrings.xml",
-       {"旧格式的工作簿"}},
-      {"presentation",
-       PackageFormat::Pptx,
-       "",  // made here: a saved one is too large to keep
-       "ppt/slides/slide1.xml",
-       {"旧格式的演示文稿"}},
-  };
-  win::testing::ScopedTempFolder folder("convert_");
-  int converted = 0;
-  std::string skipped;
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    const std::string missing = testing::ConverterMissing(row.format);
-    if (!missing.empty()) {
-      skipped += std::string(row.name) + ": " + missing + "; ";
-      continue;
-    }
-    fs::path source = row.source;
-    if (source.empty()) {
-      Write(folder.Path() / "slides.fodp", testing::FlatPresentation("旧格式的演示文稿"));
-      base::Result<fs::path> saved = testing::SaveWithLibreOffice(
-          folder.Path() / "slides.fodp", "ppt:MS PowerPoint 97", folder.Path());
-      ASSERT_TRUE(saved) << saved.error().message;
-      source = *saved;
-    }
-    ConvertOptions options;
-    options.timeLimit = 180s;
-    const base::Result<std::string> package = ConvertToPackage(source, row.format, options);
-    ASSERT_TRUE(package) << package.error().message;
-    auto opened = opc::Package::OpenMemory(*package);
-    ASSERT_TRUE(opened) << opened.error().message;
-    const base::Result<std::string_view> part = (*opened)->PartBytes(row.part);
-    ASSERT_TRUE(part) << part.error().message;
-    for (const std::string& text : row.texts)
-      EXPECT_NE(part->find(text), std::string_view::npos) << text;
-    ++converted;
-  }
-  if (converted == 0) GTEST_SKIP() << skipped;
-  if (!skipped.empty()) std::cout << "[ SKIPPED  ] " << skipped << "\n";
 }
 
 // A LibreOffice without the module for a format is no converter for it: the file is not at fault.
