@@ -21,3 +21,13 @@ target_compile_definitions(office_convert_real_test PRIVATE
   KIRV_CONVERT_TESTDATA="${CMAKE_CURRENT_LIST_DIR}/testdata")
 gtest_discover_tests(office_convert_real_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
   PROPERTIES LABELS converter TIMEOUT 1800)
+
+if(KIRV_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+  add_executable(office_convert_benchmark ${CMAKE_CURRENT_LIST_DIR}/convert_benchmark.cpp)
+  target_link_libraries(office_convert_benchmark PRIVATE kirv_office_convert kirv_opc
+                        benchmark::benchmark)
+  target_compile_definitions(office_convert_benchmark PRIVATE
+    KIRV_WORD_TESTDATA="${CMAKE_SOURCE_DIR}/platform/office/word/testdata"
+    KIRV_CONVERT_TESTDATA="${CMAKE_CURRENT_LIST_DIR}/testdata")
+endif()
