@@ -187,7 +187,6 @@ constexpr int kReady = -1;
 
 struct Bounds {
   Clock::time_point deadline;
-  std::chrono::milliseconds timeLimit;
   uint64_t memoryLimit;
 };
 
@@ -305,7 +304,7 @@ base::Result<std::unique_ptr<Converter::Instance>> Converter::StartInstance(
           WriteFile(scratch / "profile" / "user" / "registrymodifications.xcu", kProfileSettings);
       !written)
     return written.error();
-  const Bounds bounds{deadline, options.timeLimit, options.memoryLimit};
+  const Bounds bounds{deadline, options.memoryLimit};
 
   // Whether the sandbox can start here at all, before anything is started in it.
   const fs::path probeLog = scratch / "sandbox.log";
@@ -375,7 +374,7 @@ base::Result<std::string> Converter::ConvertIn(Instance& instance, std::string_v
   const fs::path log = job / "converter.log";
   base::Result<int> client = instance.Start(command, log);
   if (!client) return client.error();
-  const Bounds bounds{deadline, options.timeLimit, options.memoryLimit};
+  const Bounds bounds{deadline, options.memoryLimit};
   const base::Result<int> status = Watch(*client, bounds, {instance.server, *client}, nullptr);
   if (!status) {
     EndAll({*client});
