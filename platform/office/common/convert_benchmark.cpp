@@ -1,13 +1,15 @@
 // What a file in an old format costs at load beside its package twin: a conversion that starts
 // the converter (the first of a grading run), one handed to the converter already running (every
 // later one of the run), and the package it makes opened and its text part read (what the twin
-// costs). Each skips where LibreOffice is not installed.
+// costs); and a candidate's three such files with and without a grading run. Each skips where
+// LibreOffice is not installed.
 //   office_convert_benchmark
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "platform/office/common/convert.h"
@@ -82,6 +84,33 @@ void BM_LaterConversionOfARun(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LaterConversionOfARun)->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// A candidate with three files in old formats, each converted by its own call as each control
+// makes it: without a grading run each call starts a converter; within one, the first does.
+void BM_ThreeFilesOfACandidate(benchmark::State& state) {
+  for (const Legacy& legacy : kFiles)
+    if (!Ready(state, legacy)) return;
+  const Legacy* three[] = {&kFiles[0], &kFiles[1], &kFiles[0]};
+  for (auto _ : state) {
+    std::optional<office::ConversionRun> run;
+    if (state.range(0) == 1) run.emplace();
+    for (const Legacy* legacy : three) {
+      base::Result<std::string> package = office::ConvertBytesToPackage(
+          Read(legacy->file), legacy->file.filename().string(), legacy->format, Options());
+      if (!package) state.SkipWithError(package.error().message.c_str());
+      benchmark::DoNotOptimize(package);
+    }
+    state.PauseTiming();
+    run.reset();  // ending it is no part of a conversion
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ThreeFilesOfACandidate)
+    ->ArgName("run")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_PackageTwinOpened(benchmark::State& state) {
   const Legacy& legacy = kFiles[state.range(0)];
