@@ -7,7 +7,6 @@
 // ended with it and its scratch folder removed.
 #include "platform/office/common/convert.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -168,15 +167,25 @@ size_t SizeOf(const fs::path& file) {
   return ::stat(file.c_str(), &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
 }
 
-// True once the running converter has made its single-instance socket.
-bool HasSocket(const fs::path& tmp) {
-  DIR* folder = ::opendir(tmp.c_str());
-  if (folder == nullptr) return false;
-  bool found = false;
-  while (const dirent* entry = ::readdir(folder))
-    found = found || std::string_view(entry->d_name).starts_with("OSL_PIPE_");
-  ::closedir(folder);
-  return found;
+// True once the running converter listens on its single-instance socket, as the socket table of
+// its network namespace shows it (read through a process inside its sandbox). A socket that is
+// there but not yet listening would make the next start take it for a stale one and replace it;
+// a connection to try it would be taken for a request.
+bool Listening(int server) {
+  for (const int pid : win::ProcessTree({server})) {
+    if (pid == server) continue;  // the sandbox's outer process lives in our namespace
+    std::ifstream table("/proc/" + std::to_string(pid) + "/net/unix");
+    std::string line;
+    std::getline(table, line);  // the heading
+    while (std::getline(table, line)) {
+      std::istringstream fields(line);
+      std::string slot, references, protocol, flags, type, state, inode, path;
+      fields >> slot >> references >> protocol >> flags >> type >> state >> inode >> path;
+      // __SO_ACCEPTCON: the socket listens.
+      if (flags == "00010000" && path.find("/OSL_PIPE_") != std::string::npos) return true;
+    }
+  }
+  return false;
 }
 
 // How long each look at a running step waits: a step that ends is seen at once, memory that
@@ -334,8 +343,8 @@ base::Result<std::unique_ptr<Converter::Instance>> Converter::StartInstance(
   base::Result<int> server = instance->Start(command, log);
   if (!server) return server.error();
   instance->server = *server;
-  const fs::path tmp = scratch / "tmp";
-  const base::Result<int> up = Watch(*server, bounds, {*server}, [&] { return HasSocket(tmp); });
+  const base::Result<int> up =
+      Watch(*server, bounds, {*server}, [&] { return Listening(*server); });
   if (!up) return BoundError(up.error(), name, options);
   if (*up != kReady) {
     instance->server = 0;  // reaped

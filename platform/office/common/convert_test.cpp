@@ -52,14 +52,15 @@ bool StillRuns(int pid) {
 }
 
 // A stand-in "soffice" first on PATH, run in the converter's sandbox, which shows its folder
-// read-only. Started without --convert-to it plays the running converter: it makes its
-// single-instance socket in its /tmp, notes its start there, and waits to be ended. Started with
+// read-only. Started without --convert-to it plays the running converter: it notes its start in
+// its /tmp, listens on its single-instance socket there, and waits to be ended. Started with
 // it, it finds its output folder and input file the way the real one reads them and runs `body`;
 // what it saw it can only tell in the document it makes, or in its last line of output. The
 // scratch folders are made in a temporary folder of the stand-in's own.
 class StandIn {
  public:
-  explicit StandIn(std::string_view body)
+  // `beforeListening`: Python the running stand-in runs between binding its socket and listening.
+  explicit StandIn(std::string_view body, std::string_view beforeListening = "")
       : folder_("convert_"),
         path_("PATH", (folder_.Path() / "bin").string() + ":" + OldPath()),
         temp_("TMPDIR", (folder_.Path() / "tmp").string()) {
@@ -68,12 +69,16 @@ class StandIn {
     Write(script,
           "#!/bin/sh\n"
           "case \" $* \" in *' --convert-to '*) ;; *)\n"
-          "  echo started >> /tmp/starts; : > /tmp/OSL_PIPE_0_SingleOfficeIPC_standin\n"
-          "  sleep 600 & wait; exit 0;;\n"
-          "esac\n"
-          "prev=; for a in \"$@\"; do [ \"$prev\" = --outdir ] && outdir=$a; prev=$a; last=$a; "
-          "done\n"
-          "name=$(basename \"$last\")\n" +
+          "  echo started >> /tmp/starts\n"
+          "  python3 -c 'import socket, time; s = socket.socket(socket.AF_UNIX); "
+          "s.bind(\"/tmp/OSL_PIPE_0_SingleOfficeIPC_standin\"); " +
+              std::string(beforeListening) +
+              "s.listen(); time.sleep(600)' &\n"
+              "  wait; exit 0;;\n"
+              "esac\n"
+              "prev=; for a in \"$@\"; do [ \"$prev\" = --outdir ] && outdir=$a; prev=$a; last=$a; "
+              "done\n"
+              "name=$(basename \"$last\")\n" +
               std::string(body) + "\n");
     fs::permissions(script, fs::perms::owner_all);
   }
@@ -428,6 +433,21 @@ TEST(Convert, OneConverterServesEveryConversionOfARun) {
     grading.reset();
     EXPECT_TRUE(soffice.LeftNothing());
   }
+}
+
+// A file is handed to the running converter only once it listens: a start that found its socket
+// not yet listening would take it for a stale one and replace it.
+TEST(Convert, AFileIsHandedOverOnlyOnceTheConverterListens) {
+  StandIn soffice(
+      "python3 -c 'import socket; s = socket.socket(socket.AF_UNIX); "
+      "s.connect(\"/tmp/OSL_PIPE_0_SingleOfficeIPC_standin\"); print(\"listening\")' "
+      "> \"$outdir/${name%.*}.docx\" 2>&1",
+      "time.sleep(1); ");  // a slow start
+
+  const base::Result<std::string> docx = ConvertBytesToPackage("x", "a.doc", PackageFormat::Docx);
+
+  ASSERT_TRUE(docx) << docx.error().message;
+  EXPECT_EQ(*docx, "listening\n");
 }
 
 // A grading that dies takes its converter with it: nothing it started outlives it.
