@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -163,21 +164,48 @@ TEST(RealConverter, NeverOpensAFileADocumentLinksTo) {
   EXPECT_TRUE(touched.empty()) << "the linked file was touched: " << touched.front();
 }
 
+// A flat workbook of a few hundred bytes whose repeated rows and columns declare a hundred
+// million numbers: the spreadsheet fills every one of them in memory.
+std::string FlatWorkbookOfRepeatedCells() {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+         "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" office:version=\"1.2\" "
+         "office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\">"
+         "<office:body><office:spreadsheet><table:table table:name=\"Sheet1\">"
+         "<table:table-row table:number-rows-repeated=\"1048576\">"
+         "<table:table-cell table:number-columns-repeated=\"100\" office:value-type=\"float\" "
+         "office:value=\"1\"/></table:table-row></table:table></office:spreadsheet></office:body>"
+         "</office:document>\n";
+}
+
 // The memory bound holds over everything the real converter runs in its sandbox: a bound below
-// what it needs ends it, and the file is not graded rather than read as nothing.
+// what its start needs, and a file that needs more than the bound it is given by default, end
+// it, and the file is not graded rather than read as nothing.
 TEST(RealConverter, IsEndedAtItsMemoryBound) {
   const std::string missing = testing::ConverterMissing(PackageFormat::Xlsx);
   if (!missing.empty()) GTEST_SKIP() << missing;
-  ConvertOptions options = Generous();
-  options.memoryLimit = 48ull << 20;
+  const struct {
+    const char* name;
+    std::string bytes;
+    uint64_t memoryLimit;
+  } rows[] = {
+      {"a bound below its start", Read(fs::path(KIRV_CONVERT_TESTDATA) / "legacy_book.xls"),
+       48ull << 20},
+      {"a workbook past the usual bound", FlatWorkbookOfRepeatedCells(),
+       ConvertOptions{}.memoryLimit},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ConvertOptions options = Generous();
+    options.memoryLimit = row.memoryLimit;
 
-  const base::Result<std::string> xlsx =
-      ConvertBytesToPackage(Read(fs::path(KIRV_CONVERT_TESTDATA) / "legacy_book.xls"),
-                            "legacy_book.xls", PackageFormat::Xlsx, options);
+    const base::Result<std::string> xlsx =
+        ConvertBytesToPackage(row.bytes, "book.xls", PackageFormat::Xlsx, options);
 
-  ASSERT_FALSE(xlsx);
-  EXPECT_EQ(xlsx.error().code, kConverterOutOfMemory) << xlsx.error().message;
-  EXPECT_TRUE(LeavesUngraded(xlsx.error().code));
+    ASSERT_FALSE(xlsx) << "converted: " << xlsx->size() << " bytes";
+    EXPECT_EQ(xlsx.error().code, kConverterOutOfMemory) << xlsx.error().message;
+    EXPECT_TRUE(LeavesUngraded(xlsx.error().code));
+  }
 }
 
 }  // namespace
