@@ -348,8 +348,10 @@ base::Result<std::unique_ptr<Converter::Instance>> Converter::StartInstance(
   if (!up) return BoundError(up.error(), name, options);
   if (*up != kReady) {
     instance->server = 0;  // reaped
-    return ConvertError(kConverterFailed, "the converter ended as it started (exit status ", *up,
-                        ")", SaidSince(log));
+    // It had no file of his yet: a converter that cannot start says nothing about the file.
+    return ConvertError(kConverterMissing,
+                        "the converter cannot start on this machine (exit status ", *up, ")",
+                        SaidSince(log));
   }
   return instance;
 }

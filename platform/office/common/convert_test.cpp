@@ -207,6 +207,27 @@ TEST(Convert, AMissingConverterIsToldApart) {
   EXPECT_NE(docx.error().message.find("libreoffice-writer-nogui"), std::string::npos);
 }
 
+// A converter that ends as it starts, before it has any file of his, says nothing about the file:
+// it is not graded.
+TEST(Convert, AConverterThatCannotStartLeavesTheFileUngraded) {
+  win::testing::ScopedTempFolder folder("convert_");
+  const fs::path program = folder.Path() / "bin" / "soffice";
+  Write(program, "#!/bin/sh\necho 'cannot open display' >&2; exit 3\n");
+  fs::permissions(program, fs::perms::owner_all);
+  ConvertOptions options;
+  options.program = program.string();
+
+  const base::Result<std::string> docx =
+      ConvertBytesToPackage("x", "a.doc", PackageFormat::Docx, options);
+
+  ASSERT_FALSE(docx);
+  EXPECT_TRUE(LeavesUngraded(docx.error().code)) << docx.error().message;
+  EXPECT_NE(docx.error().message.find("cannot start on this machine (exit status 3): cannot open "
+                                      "display"),
+            std::string::npos)
+      << docx.error().message;
+}
+
 // Where the sandbox cannot start, nothing runs outside it: the file is not graded, and the
 // message says why.
 TEST(Convert, NoSandboxMeansNoConversion) {
