@@ -1,8 +1,11 @@
 #include "platform/office/common/convert.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -381,20 +384,32 @@ bool WaitUntil(Done done) {
 
 // The converter sees nothing of the machine but its scratch folder: a file his document points at
 // outside it cannot be read, nothing can be written outside it (the host's /tmp, our home, his
-// folder), and nothing outside is even opened, as the kernel reports every open, read and write
-// in the folders watched.
+// folder), nothing outside is even opened, as the kernel reports every open, read and write in
+// the folders watched, and a port of ours on the loopback cannot be reached.
 TEST(Convert, TheSandboxShowsNothingOutsideTheScratchFolder) {
   // His document names a file outside and our home, as a linked picture would.
   StandIn soffice(
-      "f=$(sed -n 1p \"$last\"); h=$(sed -n 2p \"$last\")\n"
+      "f=$(sed -n 1p \"$last\"); h=$(sed -n 2p \"$last\"); p=$(sed -n 3p \"$last\")\n"
       "{ cat \"$f\" && echo read-outside\n"
       "  ls \"$(dirname \"$f\")\" && echo listed-outside\n"
       "  for d in \"$(dirname \"$f\")\" \"$h\" /tmp; do echo x > \"$d/written\" && echo \"wrote "
       "$d\"; done\n"
       "  ls /tmp | grep OSL_PIPE_; ls /home /root 2>/dev/null; cat /etc/shadow && echo shadow\n"
+      "  python3 -c \"import socket; socket.create_connection(('127.0.0.1', $p), 5)\" && "
+      "echo reached-the-network\n"
       "} > \"$outdir/${name%.*}.docx\" 2>/dev/null; exit 0\n");
   const fs::path outside = soffice.Folder() / "outside", home = soffice.Folder() / "home";
   Write(outside / "pic.png", "not his");
+  // A port of ours on the loopback: the host's network, which the sandbox has none of.
+  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 4), 0);
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
   fs::create_directories(home);
   const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   ASSERT_GE(watch, 0);
@@ -403,8 +418,9 @@ TEST(Convert, TheSandboxShowsNothingOutsideTheScratchFolder) {
   Converter converter;
 
   const base::Result<std::string> docx =
-      converter.Convert((outside / "pic.png").string() + "\n" + home.string() + "\n", "linked.doc",
-                        PackageFormat::Docx, ConvertOptions{});
+      converter.Convert((outside / "pic.png").string() + "\n" + home.string() + "\n" +
+                            std::to_string(ntohs(address.sin_port)) + "\n",
+                        "linked.doc", PackageFormat::Docx, ConvertOptions{});
 
   ASSERT_TRUE(docx) << docx.error().message;
   const std::vector<std::string> said = Lines(*docx);
@@ -419,6 +435,8 @@ TEST(Convert, TheSandboxShowsNothingOutsideTheScratchFolder) {
   ::close(watch);
   EXPECT_TRUE(fs::is_empty(home));
   EXPECT_EQ(Read(outside / "pic.png"), "not his");
+  EXPECT_LT(::accept(listener, nullptr, nullptr), 0) << "the converter reached our network";
+  ::close(listener);
 }
 
 // The converter starts once for all the files a grading converts, whether one Converter makes
