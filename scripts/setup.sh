@@ -12,6 +12,7 @@ packages=(
   libsqlite3-dev sqlite3
   libmdb3 mdbtools-dev
   libzip-dev libpugixml-dev libdeflate-dev libgumbo-dev
+  bubblewrap
   p7zip-full python3-openpyxl python3-docx python3-lxml
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-webengine-dev
   qt6-translations-l10n

@@ -13,6 +13,7 @@
 #include "client/grading/score_scrambler.h"
 #include "client/grading/score_upload.h"
 #include "client/server/server_protocol.h"
+#include "platform/office/common/convert.h"
 #include "platform/win/attributes.h"
 #include "platform/win/codepage.h"
 #include "platform/win/files.h"
@@ -142,6 +143,8 @@ int GradingFlow::GradeAll(const std::string& examCode) {
       Line("无法写入评分记录：" + begun.error().message);
   }
 
+  // The controls' files in old formats share one converter for the run: it starts once.
+  const office::ConversionRun conversions;
   ExamStore& store = session_.Store();
   auto row = store.FindCandidate(examCode);
   if (!row || !*row || (*row)->papers.empty()) {

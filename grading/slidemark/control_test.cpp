@@ -157,6 +157,24 @@ TEST_F(Control, ABinaryPresentationWithoutAConverterIsNotGradedWithTheReasonLogg
   EXPECT_NE(Log().find("not graded"), std::string::npos);
 }
 
+// Where the converter's sandbox cannot start, the converter is not run outside it: the file is
+// not graded, with the reason logged.
+TEST_F(Control, ABinaryPresentationWithoutASandboxIsNotGraded) {
+  fs::copy_file(fs::path(KIRV_CONVERT_TESTDATA) / "legacy_book.xls",
+                folders_.CandidateHost() / "old.ppt");
+  ASSERT_TRUE(testing::WriteAnswerWorkbook(folders_.AnswerHost() / "p1.xls", "old.ppt", "10",
+                                           {{"not", "FINDTEXT", "zz-absent", "10", "r"}}, true));
+  const fs::path converter = folders_.AnswerHost() / "soffice";
+  std::ofstream(converter, std::ios::binary) << "#!/bin/sh\nexit 0\n";
+  fs::permissions(converter, fs::perms::owner_all);
+  state_.Conversion.program = converter.string();
+  state_.Conversion.sandbox = "kirv-no-such-sandbox";
+  EXPECT_EQ(RunDebugging(), kNotGraded);
+  EXPECT_NE(Log().find("cannot read the format of old.ppt: no sandbox kirv-no-such-sandbox"),
+            std::string::npos)
+      << Log();
+}
+
 // A converter that passes its memory bound says nothing of the candidate's file: it is not graded,
 // with the reason logged, rather than scored as a presentation that does not open.
 TEST_F(Control, ABinaryPresentationTheConverterCannotHoldIsNotGraded) {

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -215,12 +216,21 @@ void ReapLater(int pid) {
   std::thread([pid] { (void)WaitExit(pid); }).detach();
 }
 
-// The resident memory of every process in the process group `group`, as /proc shows it now.
-uint64_t GroupResidentBytes(int group) {
-  static const uint64_t kPage = static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
-  DIR* proc = ::opendir("/proc");
-  if (proc == nullptr) return 0;
+// What /proc says of one process: its parent, its process group, its state letter and its
+// resident pages.
+struct ProcStat {
+  int pid = 0;
+  int parent = 0;
+  int group = 0;
+  char state = '?';
   uint64_t pages = 0;
+};
+
+// Every process /proc shows now, read cheaply enough for a scan every few tens of milliseconds.
+std::vector<ProcStat> ScanProcesses() {
+  std::vector<ProcStat> out;
+  DIR* proc = ::opendir("/proc");
+  if (proc == nullptr) return out;
   while (const dirent* entry = ::readdir(proc)) {
     if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
     const int fd = ::openat(::dirfd(proc), (std::string(entry->d_name) + "/stat").c_str(),
@@ -231,19 +241,56 @@ uint64_t GroupResidentBytes(int group) {
     ::close(fd);
     if (n <= 0) continue;
     stat[n] = '\0';
-    // After the name in parentheses and the state letter, numbers from the parent's pid on: the
-    // process group is the second, the resident pages the twenty-first.
+    // After the name in parentheses come the state letter and then numbers from the parent's
+    // pid on: the process group is the second, the resident pages the twenty-first.
     char* nameEnd = std::strrchr(stat, ')');
     if (nameEnd == nullptr || std::strlen(nameEnd) < 3) continue;
+    ProcStat p;
+    p.pid = std::atoi(entry->d_name);
+    p.state = nameEnd[2];
     char* at = nameEnd + 3;
     for (int field = 1; field <= 21; ++field) {
       const unsigned long long value = std::strtoull(at, &at, 10);
-      if (field == 2 && value != static_cast<unsigned long long>(group)) break;
-      if (field == 21) pages += value;
+      if (field == 1) p.parent = static_cast<int>(value);
+      if (field == 2) p.group = static_cast<int>(value);
+      if (field == 21) p.pages = value;
     }
+    out.push_back(p);
   }
   ::closedir(proc);
-  return pages * kPage;
+  return out;
+}
+
+uint64_t PageBytes() {
+  static const uint64_t kPage = static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+  return kPage;
+}
+
+// The resident memory of every process in the process group `group`, as /proc shows it now.
+uint64_t GroupResidentBytes(int group) {
+  uint64_t pages = 0;
+  for (const ProcStat& p : ScanProcesses())
+    if (p.group == group) pages += p.pages;
+  return pages * PageBytes();
+}
+
+// The processes of `scan` at and below each of `roots`, roots first.
+std::vector<ProcStat> Below(const std::vector<ProcStat>& scan, const std::vector<int>& roots) {
+  std::vector<ProcStat> found;
+  for (const ProcStat& p : scan)
+    if (std::find(roots.begin(), roots.end(), p.pid) != roots.end()) found.push_back(p);
+  // A parent may be listed after its children (pids wrap), so grow until nothing is added.
+  for (size_t before = 0; before != found.size();) {
+    before = found.size();
+    for (const ProcStat& p : scan) {
+      const auto isParent = [&](const ProcStat& f) { return f.pid == p.parent; };
+      const auto isSelf = [&](const ProcStat& f) { return f.pid == p.pid; };
+      if (std::any_of(found.begin(), found.end(), isParent) &&
+          std::none_of(found.begin(), found.end(), isSelf))
+        found.push_back(p);
+    }
+  }
+  return found;
 }
 
 base::Error MemoryError(int pid, uint64_t held, uint64_t limit) {
@@ -426,6 +473,39 @@ base::Result<int> WaitForProcess(int pid, std::chrono::milliseconds limit, uint6
 
 bool TerminateProcessGroup(int pid) {
   return pid > 0 && ::kill(-pid, SIGKILL) == 0;
+}
+
+std::string FindHostProgram(const std::string& program) {
+  if (program.find('/') != std::string::npos)
+    return ::access(program.c_str(), X_OK) == 0 ? program : std::string();
+  return FindOnPath(program);
+}
+
+std::vector<int> ProcessTree(const std::vector<int>& roots) {
+  std::vector<int> pids;
+  for (const ProcStat& p : Below(ScanProcesses(), roots))
+    if (p.state != 'Z' && p.state != 'X') pids.push_back(p.pid);
+  return pids;
+}
+
+uint64_t TreeResidentBytes(const std::vector<int>& roots) {
+  uint64_t pages = 0;
+  for (const ProcStat& p : Below(ScanProcesses(), roots)) pages += p.pages;
+  return pages * PageBytes();
+}
+
+bool ProcessEnded(int pid) {
+  char path[32];
+  std::snprintf(path, sizeof path, "/proc/%d/stat", pid);
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return true;
+  char stat[512];
+  const ssize_t n = ::read(fd, stat, sizeof stat - 1);
+  ::close(fd);
+  if (n <= 0) return true;
+  stat[n] = '\0';
+  const char* nameEnd = std::strrchr(stat, ')');
+  return nameEnd == nullptr || std::strlen(nameEnd) < 3 || nameEnd[2] == 'Z' || nameEnd[2] == 'X';
 }
 
 namespace {

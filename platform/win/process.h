@@ -68,6 +68,10 @@ bool TerminateProcess(int pid);
 base::Result<int> StartHostProgram(const std::vector<std::string>& argv,
                                    const std::filesystem::path& outputFile = {});
 
+// The host file StartHostProgram runs for argv[0]: a name with a folder as it is, another looked
+// up on PATH; empty when there is no such executable.
+std::string FindHostProgram(const std::string& program);
+
 // Where and with what a host program runs besides its arguments.
 struct HostProgramPlace {
   std::filesystem::path outputFile;     // as StartHostProgram's; none: ours
@@ -93,6 +97,17 @@ base::Result<int> WaitForProcess(int pid, std::chrono::milliseconds limit,
 // in its process group (each child of ours leads a group of its own); false when there is no
 // such group or it may not be ended.
 bool TerminateProcessGroup(int pid);
+
+// A process tree as /proc shows it now: the live processes at and below each of `roots` (a
+// process whose parent ended is found below the one it was given to, as in a pid namespace of
+// its own), roots first; empty when all are gone.
+std::vector<int> ProcessTree(const std::vector<int>& roots);
+
+// The resident memory, in bytes, that the processes at and below each of `roots` hold now.
+uint64_t TreeResidentBytes(const std::vector<int>& roots);
+
+// True when no process has this pid, or it has ended and waits only to be reaped.
+bool ProcessEnded(int pid);
 
 // How a window opened through the shell is shown.
 enum ShowCommand : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMAXIMIZED = 3, SW_SHOW = 5 };

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -227,6 +229,41 @@ TEST(Process, AWaitEndsAtItsLimitAndTheGroupIsEndedByPid) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_FALSE(StillRuns(sleeper));
   EXPECT_FALSE(TerminateProcessGroup(0));
+}
+
+// A process tree is found whatever session its processes moved to: a grandchild in a session of
+// its own (as a sandbox makes) is below the child, its memory counted, and it ends when killed.
+TEST(Process, ATreeIsFoundAcrossSessionsAndItsMemoryCounted) {
+  testing::ScopedTempFolder t;
+  const fs::path output = t.Path() / "pids.txt";
+  const base::Result<int> started =
+      StartHostProgram({"sh", "-c",
+                        "setsid sh -c 'x=$(head -c 33554432 /dev/zero | tr \"\\0\" a); "
+                        "echo $$; sleep 60' & wait"},
+                       output);
+  ASSERT_TRUE(started) << started.error().message;
+  int grandchild = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  // Until the grandchild has told its pid and holds its 32 MiB.
+  while (std::chrono::steady_clock::now() < until &&
+         (grandchild <= 0 || TreeResidentBytes({*started}) < (32u << 20))) {
+    std::ifstream(output) >> grandchild;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_GT(grandchild, 0);
+  const std::vector<int> tree = ProcessTree({*started});
+  EXPECT_NE(std::find(tree.begin(), tree.end(), grandchild), tree.end());
+  EXPECT_EQ(tree.front(), *started);
+  EXPECT_GE(TreeResidentBytes({*started}), 32u << 20);
+  EXPECT_EQ(TreeResidentBytes({-1}), 0u) << "no process holds nothing";
+  EXPECT_FALSE(ProcessEnded(grandchild));
+
+  for (const int pid : tree) ::kill(pid, SIGKILL);
+  EXPECT_EQ(WaitForProcess(*started, std::chrono::seconds(20)).value_or(-1), 128 + SIGKILL);
+  while (std::chrono::steady_clock::now() < until && !ProcessEnded(grandchild))
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(ProcessEnded(grandchild));
+  EXPECT_TRUE(ProcessTree({*started}).empty());
 }
 
 // A process started at idle priority runs only when nothing else wants the processor; one

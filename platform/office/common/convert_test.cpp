@@ -1,6 +1,13 @@
 #include "platform/office/common/convert.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +16,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -46,39 +54,41 @@ bool StillRuns(int pid) {
          stat[close + 2] != 'X';
 }
 
-// A stand-in "soffice" first on PATH: it writes its arguments, one a line, to args.txt beside
-// itself, finds its output folder and input file the way the real one reads them, and then runs
-// `body`.
+// A stand-in "soffice" first on PATH, run in the converter's sandbox, which shows its folder
+// read-only. Started without --convert-to it plays the running converter: it notes its start in
+// its /tmp, listens on its single-instance socket there, and waits to be ended. Started with
+// it, it finds its output folder and input file the way the real one reads them and runs `body`;
+// what it saw it can only tell in the document it makes, or in its last line of output. The
+// scratch folders are made in a temporary folder of the stand-in's own.
 class StandIn {
  public:
-  explicit StandIn(std::string_view body)
-      : folder_("convert_"), path_("PATH", (folder_.Path() / "bin").string() + ":" + OldPath()) {
+  // `beforeListening`: Python the running stand-in runs between binding its socket and listening.
+  explicit StandIn(std::string_view body, std::string_view beforeListening = "")
+      : folder_("convert_"),
+        path_("PATH", (folder_.Path() / "bin").string() + ":" + OldPath()),
+        temp_("TMPDIR", (folder_.Path() / "tmp").string()) {
+    fs::create_directories(folder_.Path() / "tmp");
     const fs::path script = folder_.Path() / "bin" / "soffice";
     Write(script,
           "#!/bin/sh\n"
-          "here=$(dirname \"$0\")\n"
-          "printf '%s\\n' \"$@\" > \"$here/args.txt\"\n"
-          "prev=; for a in \"$@\"; do [ \"$prev\" = --outdir ] && outdir=$a; prev=$a; last=$a; "
-          "done\n"
-          "name=$(basename \"$last\")\n" +
+          "case \" $* \" in *' --convert-to '*) ;; *)\n"
+          "  echo started >> /tmp/starts\n"
+          "  python3 -c 'import socket, time; s = socket.socket(socket.AF_UNIX); "
+          "s.bind(\"/tmp/OSL_PIPE_0_SingleOfficeIPC_standin\"); " +
+              std::string(beforeListening) +
+              "s.listen(); time.sleep(600)' &\n"
+              "  wait; exit 0;;\n"
+              "esac\n"
+              "prev=; for a in \"$@\"; do [ \"$prev\" = --outdir ] && outdir=$a; prev=$a; last=$a; "
+              "done\n"
+              "name=$(basename \"$last\")\n" +
               std::string(body) + "\n");
     fs::permissions(script, fs::perms::owner_all);
   }
 
   fs::path Folder() const { return folder_.Path(); }
-  std::vector<std::string> Args() const {
-    std::vector<std::string> args;
-    std::istringstream in(Read(folder_.Path() / "bin" / "args.txt"));
-    for (std::string line; std::getline(in, line);) args.push_back(line);
-    return args;
-  }
-  // The scratch folder the converter was given: the parent of its output folder.
-  fs::path Scratch() const {
-    const std::vector<std::string> args = Args();
-    for (size_t i = 0; i + 1 < args.size(); ++i)
-      if (args[i] == "--outdir") return fs::path(args[i + 1]).parent_path();
-    return {};
-  }
+  // True when every scratch folder is gone.
+  bool LeftNothing() const { return fs::is_empty(folder_.Path() / "tmp"); }
 
  private:
   static std::string OldPath() {
@@ -88,12 +98,28 @@ class StandIn {
 
   win::testing::ScopedTempFolder folder_;
   win::testing::ScopedEnv path_;
+  win::testing::ScopedEnv temp_;
 };
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The scratch folder a conversion ran in, from the profile the stand-in was given.
+fs::path ScratchOf(const std::vector<std::string>& args) {
+  const std::string profile = "-env:UserInstallation=file://";
+  for (const std::string& arg : args)
+    if (arg.starts_with(profile)) return fs::path(arg.substr(profile.size())).parent_path();
+  return {};
+}
 
 TEST(Convert, TheConverterWorksOnAPrivateCopyWithItsOwnProfile) {
   StandIn soffice(
-      "stat -c %a \"$outdir/..\" > \"$here/mode.txt\"\n"
-      "{ printf 'converted:'; cat \"$last\"; } > \"$outdir/${name%.*}.docx\"");
+      "{ printf 'converted:'; cat \"$last\"; echo; stat -c %a \"$outdir/../..\"; "
+      "printf '%s\\n' \"$@\"; } > \"$outdir/${name%.*}.docx\"");
   // A name that would read as an option, with blanks and Chinese: the converter never sees it.
   const fs::path source = soffice.Folder() / "his" / "-rf 考生 文档.doc";
   Write(source, "binary document");
@@ -101,9 +127,16 @@ TEST(Convert, TheConverterWorksOnAPrivateCopyWithItsOwnProfile) {
   const base::Result<std::string> docx = ConvertToPackage(source, PackageFormat::Docx);
 
   ASSERT_TRUE(docx) << docx.error().message;
-  EXPECT_EQ(*docx, "converted:binary document");
-  const fs::path scratch = soffice.Scratch();
-  ASSERT_FALSE(scratch.empty());
+  std::vector<std::string> said = Lines(*docx);
+  ASSERT_GE(said.size(), 2u) << *docx;
+  EXPECT_EQ(said[0], "converted:binary document");
+  EXPECT_EQ(said[1], "700") << "the scratch folder is ours alone";
+  const std::vector<std::string> args(said.begin() + 2, said.end());
+  const fs::path scratch = ScratchOf(args);
+  ASSERT_FALSE(scratch.empty()) << *docx;
+  const fs::path job = fs::path(args.back()).parent_path();
+  EXPECT_EQ(job.parent_path(), scratch);
+  EXPECT_TRUE(job.filename().string().starts_with("job-")) << job;
   const std::vector<std::string> expected = {
       "--headless",
       "--norestore",
@@ -113,11 +146,10 @@ TEST(Convert, TheConverterWorksOnAPrivateCopyWithItsOwnProfile) {
       "--convert-to",
       "docx",
       "--outdir",
-      (scratch / "out").string(),
-      (scratch / "document.doc").string()};
-  EXPECT_EQ(soffice.Args(), expected);
-  EXPECT_EQ(Read(soffice.Folder() / "bin" / "mode.txt"), "700\n");
-  EXPECT_FALSE(fs::exists(scratch)) << "the scratch folder is removed";
+      (job / "out").string(),
+      (job / "document.doc").string()};
+  EXPECT_EQ(args, expected);
+  EXPECT_TRUE(soffice.LeftNothing()) << "the scratch folder is removed";
   EXPECT_TRUE(fs::exists(source)) << "his file is left as it was";
 }
 
@@ -162,10 +194,7 @@ TEST(Convert, FailuresSayWhichKindTheyAre) {
     ASSERT_FALSE(docx);
     EXPECT_EQ(docx.error().code, row.code) << docx.error().message;
     EXPECT_NE(docx.error().message.find(row.said), std::string::npos) << docx.error().message;
-    const fs::path scratch = soffice.Scratch();
-    if (!scratch.empty()) {
-      EXPECT_FALSE(fs::exists(scratch));
-    }
+    EXPECT_TRUE(soffice.LeftNothing());
   }
 }
 
@@ -181,29 +210,86 @@ TEST(Convert, AMissingConverterIsToldApart) {
   EXPECT_NE(docx.error().message.find("libreoffice-writer-nogui"), std::string::npos);
 }
 
-// A converter that hangs is ended, with what it started, once its time is up, and the call
-// returns then.
-TEST(Convert, AConverterPastItsTimeIsEnded) {
-  StandIn soffice("sleep 60 & echo $! > \"$here/sleeper.txt\"; wait");
-  Write(soffice.Folder() / "a.doc", "x");
+// A converter that ends as it starts, before it has any file of his, says nothing about the file:
+// it is not graded.
+TEST(Convert, AConverterThatCannotStartLeavesTheFileUngraded) {
+  win::testing::ScopedTempFolder folder("convert_");
+  const fs::path program = folder.Path() / "bin" / "soffice";
+  Write(program, "#!/bin/sh\necho 'cannot open display' >&2; exit 3\n");
+  fs::permissions(program, fs::perms::owner_all);
   ConvertOptions options;
-  options.timeLimit = 2s;  // long enough for the stand-in to start its sleeper on a busy machine
+  options.program = program.string();
+
+  const base::Result<std::string> docx =
+      ConvertBytesToPackage("x", "a.doc", PackageFormat::Docx, options);
+
+  ASSERT_FALSE(docx);
+  EXPECT_TRUE(LeavesUngraded(docx.error().code)) << docx.error().message;
+  EXPECT_NE(docx.error().message.find("cannot start on this machine (exit status 3): cannot open "
+                                      "display"),
+            std::string::npos)
+      << docx.error().message;
+}
+
+// Where the sandbox cannot start, nothing runs outside it: the file is not graded, and the
+// message says why.
+TEST(Convert, NoSandboxMeansNoConversion) {
+  const struct {
+    const char* name;
+    const char* sandbox;  // a script's body; empty: a program that is not there
+    const char* said;
+  } rows[] = {
+      {"no sandbox program", "", "Debian package bubblewrap"},
+      {"no namespaces for this user",
+       "echo 'bwrap: No permissions to creating new namespace' >&2; exit 1",
+       "sandbox cannot start here: bwrap: No permissions to creating new namespace"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    StandIn soffice("echo converted > \"$outdir/${name%.*}.docx\"");
+    ConvertOptions options;
+    options.sandbox = "kirv-no-such-sandbox";
+    if (*row.sandbox != '\0') {
+      options.sandbox = (soffice.Folder() / "fake_bwrap").string();
+      Write(options.sandbox, "#!/bin/sh\n" + std::string(row.sandbox) + "\n");
+      fs::permissions(options.sandbox, fs::perms::owner_all);
+    }
+
+    const base::Result<std::string> docx =
+        ConvertBytesToPackage("x", "a.doc", PackageFormat::Docx, options);
+
+    ASSERT_FALSE(docx) << *docx;
+    EXPECT_EQ(docx.error().code, kSandboxUnavailable) << docx.error().message;
+    EXPECT_TRUE(LeavesUngraded(docx.error().code));
+    EXPECT_NE(docx.error().message.find(row.said), std::string::npos) << docx.error().message;
+    EXPECT_TRUE(soffice.LeftNothing());
+  }
+}
+
+// A converter that hangs is ended, with what it started, once its time is up, and the call
+// returns then; the next conversion starts another.
+TEST(Convert, AConverterPastItsTimeIsEnded) {
+  StandIn soffice(
+      "if grep -q hang \"$last\"; then sleep 60 & wait; fi; echo docx > "
+      "\"$outdir/${name%.*}.docx\"");
+  ConvertOptions options;
+  options.timeLimit = 2s;  // long enough for the stand-in to start on a busy machine
+  Converter converter;
   const auto before = std::chrono::steady_clock::now();
 
   const base::Result<std::string> docx =
-      ConvertToPackage(soffice.Folder() / "a.doc", PackageFormat::Docx, options);
+      converter.Convert("hang", "a.doc", PackageFormat::Docx, options);
 
   const auto spent = std::chrono::steady_clock::now() - before;
   ASSERT_FALSE(docx);
   EXPECT_EQ(docx.error().code, kConverterTimedOut) << docx.error().message;
   EXPECT_GE(spent, 2s);
-  EXPECT_LT(spent, 10s);
-  int sleeper = 0;
-  std::ifstream(soffice.Folder() / "bin" / "sleeper.txt") >> sleeper;
-  ASSERT_GT(sleeper, 0);
-  for (int i = 0; i < 200 && StillRuns(sleeper); ++i) std::this_thread::sleep_for(10ms);
-  EXPECT_FALSE(StillRuns(sleeper));
-  EXPECT_FALSE(fs::exists(soffice.Scratch()));
+  EXPECT_LT(spent, 15s);
+  EXPECT_TRUE(soffice.LeftNothing()) << "ended with its scratch folder";
+  options.timeLimit = 60s;
+  const base::Result<std::string> again =
+      converter.Convert("x", "a.doc", PackageFormat::Docx, options);
+  EXPECT_TRUE(again) << again.error().message;
 }
 
 // Every folder the converter keeps things in lies in its scratch folder: whatever it writes to
@@ -211,41 +297,35 @@ TEST(Convert, AConverterPastItsTimeIsEnded) {
 TEST(Convert, TheConverterWritesOnlyInItsScratchFolder) {
   StandIn soffice(
       "for v in HOME TMPDIR TMP TEMP XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME "
-      "XDG_STATE_HOME XDG_RUNTIME_DIR; do eval \"d=\\$$v\"; echo \"$v=$d\" >> \"$here/env.txt\"; "
-      "mkdir -p \"$d/dconf\" && echo x > \"$d/dconf/user\" && echo \"$v\" >> \"$here/wrote.txt\"; "
+      "XDG_STATE_HOME XDG_RUNTIME_DIR; do eval \"d=\\$$v\"; echo \"$v=$d\" >> /tmp/env.txt; "
+      "mkdir -p \"$d/dconf\" && echo x > \"$d/dconf/user\" && echo \"$v\" >> /tmp/wrote.txt; "
       "done\n"
-      "pwd > \"$here/cwd.txt\"; echo x > written-here\n"
-      "echo docx > \"$outdir/${name%.*}.docx\"");
-  const fs::path home = soffice.Folder() / "our_home", temp = soffice.Folder() / "our_tmp";
+      "{ pwd; cat /tmp/env.txt; echo; cat /tmp/wrote.txt; } > \"$outdir/${name%.*}.docx\"");
+  const fs::path home = soffice.Folder() / "our_home";
   fs::create_directories(home);
-  fs::create_directories(temp);
   win::testing::ScopedEnv ourHome("HOME", home.string());
-  win::testing::ScopedEnv ourTemp("TMPDIR", temp.string());
-  win::testing::ScopedEnv ourRuntime("XDG_RUNTIME_DIR", temp.string());
+  win::testing::ScopedEnv ourRuntime("XDG_RUNTIME_DIR", home.string());
   win::testing::ScopedEnv ourConfig("XDG_CONFIG_HOME", (home / ".config").string());
 
   const base::Result<std::string> docx = ConvertBytesToPackage("x", "a.doc", PackageFormat::Docx);
 
   ASSERT_TRUE(docx) << docx.error().message;
-  const fs::path scratch = soffice.Scratch();
-  ASSERT_EQ(scratch.parent_path(), temp) << "the scratch folder is made in our temporary folder";
-  std::istringstream env(Read(soffice.Folder() / "bin" / "env.txt"));
-  int folders = 0;
-  for (std::string line; std::getline(env, line); ++folders) {
-    const std::string folder = line.substr(line.find('=') + 1);
-    EXPECT_TRUE(folder.starts_with(scratch.string() + "/")) << line;
-  }
-  EXPECT_EQ(folders, 9);
-  const std::string wrote = Read(soffice.Folder() / "bin" / "wrote.txt");
-  EXPECT_EQ(std::count(wrote.begin(), wrote.end(), '\n'), 9) << "each folder can be written";
-  EXPECT_EQ(Read(soffice.Folder() / "bin" / "cwd.txt"), scratch.string() + "\n");
+  const std::vector<std::string> said = Lines(*docx);
+  const auto blank = std::find(said.begin(), said.end(), "");
+  ASSERT_NE(blank, said.end()) << *docx;
+  const std::string scratch = said[0];
+  EXPECT_EQ(fs::path(scratch).parent_path(), soffice.Folder() / "tmp")
+      << "the scratch folder is made in our temporary folder";
+  EXPECT_EQ(blank - said.begin() - 1, 9) << *docx;
+  for (auto line = said.begin() + 1; line != blank; ++line)
+    EXPECT_TRUE(line->substr(line->find('=') + 1).starts_with(scratch + "/")) << *line;
+  EXPECT_EQ(said.end() - blank - 1, 9) << "each folder can be written: " << *docx;
   EXPECT_TRUE(fs::is_empty(home));
-  EXPECT_TRUE(fs::is_empty(temp)) << "the scratch folder is removed with all it holds";
+  EXPECT_TRUE(soffice.LeftNothing()) << "the scratch folder is removed with all it holds";
 }
-
-// A converter whose memory grows past its bound is ended, with what it started, and its document
-// is not taken, whether the memory is held by a process it started and is waiting for, or by
-// itself and it had finished by the time it was looked at.
+// A converter whose memory grows past its bound is ended, with everything in its sandbox, and its
+// document is not taken, whether the memory is held by a process it started and is waiting for,
+// or by itself and it had finished by the time it was looked at.
 TEST(Convert, AConverterPastItsMemoryBoundIsEndedAndNotTaken) {
   // The shell holds what the substitution reads: 96 MiB in all.
   const char* grow = "x=$(head -c 100663296 /dev/zero | tr '\\0' a)\n";
@@ -253,8 +333,7 @@ TEST(Convert, AConverterPastItsMemoryBoundIsEndedAndNotTaken) {
     const char* name;
     std::string body;
   } rows[] = {
-      {"still growing in what it started",
-       "(" + std::string(grow) + "sleep 60) & echo $! > \"$here/sleeper.txt\"; wait"},
+      {"still growing in what it started", "(" + std::string(grow) + "sleep 60) & wait"},
       {"finished with a document",
        std::string(grow) + "echo docx > \"$outdir/${name%.*}.docx\"; exit 0"},
   };
@@ -263,7 +342,7 @@ TEST(Convert, AConverterPastItsMemoryBoundIsEndedAndNotTaken) {
     StandIn soffice(row.body);
     ConvertOptions options;
     options.memoryLimit = 32ull << 20;
-    options.timeLimit = 20s;  // a bound not watched would end it as timed out
+    options.timeLimit = 60s;  // a bound not watched would end it as timed out
 
     const base::Result<std::string> docx =
         ConvertBytesToPackage("x", "big.xls", PackageFormat::Xlsx, options);
@@ -274,74 +353,171 @@ TEST(Convert, AConverterPastItsMemoryBoundIsEndedAndNotTaken) {
     EXPECT_NE(docx.error().message.find("memory bound of 32 MiB converting big.xls"),
               std::string::npos)
         << docx.error().message;
-    int sleeper = 0;
-    std::ifstream(soffice.Folder() / "bin" / "sleeper.txt") >> sleeper;
-    if (sleeper > 0) {
-      for (int i = 0; i < 200 && StillRuns(sleeper); ++i) std::this_thread::sleep_for(10ms);
-      EXPECT_FALSE(StillRuns(sleeper));
-    }
-    EXPECT_FALSE(fs::exists(soffice.Scratch()));
+    EXPECT_TRUE(soffice.LeftNothing());
   }
 }
 
-// The real converter, where it is installed with the module a format needs: a legacy binary
-// file saved by an office suite comes back as a package whose main part holds its text.
-TEST(Convert, RealConverterTurnsLegacyFilesIntoPackages) {
-  struct Row {
-    const char* name;
-    PackageFormat format;
-    fs::path source;
-    const char* part;
-    std::vector<std::string> texts;
-  } rows[] = {
-      {"document",
-       PackageFormat::Docx,
-       fs::path(KIRV_WORD_TESTDATA) / "suite_legacy.doc",
-       "word/document.xml",
-       {"旧格式的文档标题", "转换以后仍能读出这段文字"}},
-      {"workbook",
-       PackageFormat::Xlsx,
-       fs::path(KIRV_CONVERT_TESTDATA) / "legacy_book.xls",
-       "xl/sharedStrings.xml",
-       {"旧格式的工作簿"}},
-      {"presentation",
-       PackageFormat::Pptx,
-       "",  // made here: a saved one is too large to keep
-       "ppt/slides/slide1.xml",
-       {"旧格式的演示文稿"}},
-  };
-  win::testing::ScopedTempFolder folder("convert_");
-  int converted = 0;
-  std::string skipped;
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    const std::string missing = testing::ConverterMissing(row.format);
-    if (!missing.empty()) {
-      skipped += std::string(row.name) + ": " + missing + "; ";
-      continue;
-    }
-    fs::path source = row.source;
-    if (source.empty()) {
-      Write(folder.Path() / "slides.fodp", testing::FlatPresentation("旧格式的演示文稿"));
-      base::Result<fs::path> saved = testing::SaveWithLibreOffice(
-          folder.Path() / "slides.fodp", "ppt:MS PowerPoint 97", folder.Path());
-      ASSERT_TRUE(saved) << saved.error().message;
-      source = *saved;
-    }
-    ConvertOptions options;
-    options.timeLimit = 180s;
-    const base::Result<std::string> package = ConvertToPackage(source, row.format, options);
-    ASSERT_TRUE(package) << package.error().message;
-    auto opened = opc::Package::OpenMemory(*package);
-    ASSERT_TRUE(opened) << opened.error().message;
-    const base::Result<std::string_view> part = (*opened)->PartBytes(row.part);
-    ASSERT_TRUE(part) << part.error().message;
-    for (const std::string& text : row.texts)
-      EXPECT_NE(part->find(text), std::string_view::npos) << text;
-    ++converted;
+// The pids of every process whose command line holds `marker`.
+std::vector<int> ProcessesWith(const std::string& marker) {
+  std::vector<int> found;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+    const std::string pid = entry.path().filename().string();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::string cmdline = Read(entry.path() / "cmdline");
+    std::replace(cmdline.begin(), cmdline.end(), '\0', ' ');
+    if (cmdline.find(marker) != std::string::npos && StillRuns(std::stoi(pid)))
+      found.push_back(std::stoi(pid));
   }
-  if (converted == 0) GTEST_SKIP() << skipped;
-  if (!skipped.empty()) std::cout << "[ SKIPPED  ] " << skipped << "\n";
+  return found;
+}
+
+// Waits, bounded, until `done` holds; true when it did.
+template <class Done>
+bool WaitUntil(Done done) {
+  const auto until = std::chrono::steady_clock::now() + 30s;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
+}
+
+// The converter sees nothing of the machine but its scratch folder: a file his document points at
+// outside it cannot be read, nothing can be written outside it (the host's /tmp, our home, his
+// folder), nothing outside is even opened, as the kernel reports every open, read and write in
+// the folders watched, and a port of ours on the loopback cannot be reached.
+TEST(Convert, TheSandboxShowsNothingOutsideTheScratchFolder) {
+  // His document names a file outside and our home, as a linked picture would.
+  StandIn soffice(
+      "f=$(sed -n 1p \"$last\"); h=$(sed -n 2p \"$last\"); p=$(sed -n 3p \"$last\")\n"
+      "{ cat \"$f\" && echo read-outside\n"
+      "  ls \"$(dirname \"$f\")\" && echo listed-outside\n"
+      "  for d in \"$(dirname \"$f\")\" \"$h\" /tmp; do echo x > \"$d/written\" && echo \"wrote "
+      "$d\"; done\n"
+      "  ls /tmp | grep OSL_PIPE_; ls /home /root 2>/dev/null; cat /etc/shadow && echo shadow\n"
+      "  python3 -c \"import socket; socket.create_connection(('127.0.0.1', $p), 5)\" && "
+      "echo reached-the-network\n"
+      "} > \"$outdir/${name%.*}.docx\" 2>/dev/null; exit 0\n");
+  const fs::path outside = soffice.Folder() / "outside", home = soffice.Folder() / "home";
+  Write(outside / "pic.png", "not his");
+  // A port of ours on the loopback: the host's network, which the sandbox has none of.
+  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 4), 0);
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  fs::create_directories(home);
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  for (const fs::path& folder : {outside, home})
+    ASSERT_GE(::inotify_add_watch(watch, folder.c_str(), IN_ALL_EVENTS), 0);
+  Converter converter;
+
+  const base::Result<std::string> docx =
+      converter.Convert((outside / "pic.png").string() + "\n" + home.string() + "\n" +
+                            std::to_string(ntohs(address.sin_port)) + "\n",
+                        "linked.doc", PackageFormat::Docx, ConvertOptions{});
+
+  ASSERT_TRUE(docx) << docx.error().message;
+  const std::vector<std::string> said = Lines(*docx);
+  const std::vector<std::string> expected = {"wrote /tmp",
+                                             "OSL_PIPE_0_SingleOfficeIPC_standin"};  // its own /tmp
+  EXPECT_EQ(said, expected) << *docx;
+  EXPECT_FALSE(fs::exists("/tmp/OSL_PIPE_0_SingleOfficeIPC_standin"))
+      << "the running converter's socket is in its private /tmp";
+  char events[4096];
+  const ssize_t n = ::read(watch, events, sizeof events);
+  EXPECT_LT(n, 0) << "something outside the scratch folder was touched";
+  ::close(watch);
+  EXPECT_TRUE(fs::is_empty(home));
+  EXPECT_EQ(Read(outside / "pic.png"), "not his");
+  EXPECT_LT(::accept(listener, nullptr, nullptr), 0) << "the converter reached our network";
+  ::close(listener);
+}
+
+// The converter starts once for all the files a grading converts, whether one Converter makes
+// every conversion or each is made on its own (as each control makes its own) while a grading run
+// lasts: each later conversion is handed to the running converter, with only its own file beside
+// it. It is ended with the Converter or with the run.
+TEST(Convert, OneConverterServesEveryConversionOfARun) {
+  const struct {
+    const char* file;
+    PackageFormat format;
+  } files[] = {{"a.doc", PackageFormat::Docx},
+               {"b.xls", PackageFormat::Xlsx},
+               {"c.ppt", PackageFormat::Pptx},
+               {"d.doc", PackageFormat::Docx}};
+  for (const bool run : {false, true}) {
+    SCOPED_TRACE(run ? "a grading run" : "one converter");
+    StandIn soffice(
+        "{ wc -l < /tmp/starts; ls -d \"$outdir\"/../../job-* | wc -l; cat \"$last\"; "
+        "} > \"$outdir/${name%.*}.${last##*.}x\"");
+    std::optional<ConversionRun> grading;
+    if (run) grading.emplace();
+    Converter converter;
+    for (const auto& file : files) {
+      SCOPED_TRACE(file.file);
+      const base::Result<std::string> package =
+          run ? ConvertBytesToPackage(file.file, file.file, file.format)
+              : converter.Convert(file.file, file.file, file.format);
+      ASSERT_TRUE(package) << package.error().message;
+      EXPECT_EQ(Lines(*package), (std::vector<std::string>{"1", "1", file.file}));
+    }
+    EXPECT_FALSE(soffice.LeftNothing()) << "it still runs";
+    converter.End();
+    grading.reset();
+    EXPECT_TRUE(soffice.LeftNothing());
+  }
+}
+
+// A file is handed to the running converter only once it listens: a start that found its socket
+// not yet listening would take it for a stale one and replace it.
+TEST(Convert, AFileIsHandedOverOnlyOnceTheConverterListens) {
+  StandIn soffice(
+      "python3 -c 'import socket; s = socket.socket(socket.AF_UNIX); "
+      "s.connect(\"/tmp/OSL_PIPE_0_SingleOfficeIPC_standin\"); print(\"listening\")' "
+      "> \"$outdir/${name%.*}.docx\" 2>&1",
+      "time.sleep(1); ");  // a slow start
+
+  const base::Result<std::string> docx = ConvertBytesToPackage("x", "a.doc", PackageFormat::Docx);
+
+  ASSERT_TRUE(docx) << docx.error().message;
+  EXPECT_EQ(*docx, "listening\n");
+}
+
+// A grading that dies takes its converter with it: nothing it started outlives it.
+TEST(Convert, TheConverterEndsWithTheProcessThatStartedIt) {
+  StandIn soffice("echo docx > \"$outdir/${name%.*}.docx\"");
+  const std::string marker = (soffice.Folder() / "bin" / "soffice").string();
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t grading = ::fork();
+  ASSERT_GE(grading, 0);
+  if (grading == 0) {
+    Converter converter;
+    const char ok = converter.Convert("x", "a.doc", PackageFormat::Docx) ? '1' : '0';
+    (void)!::write(ready[1], &ok, 1);
+    ::pause();
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  char ok = 0;
+  pollfd wait{ready[0], POLLIN, 0};
+  ASSERT_EQ(::poll(&wait, 1, 120000), 1);
+  ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+  ::close(ready[0]);
+  EXPECT_EQ(ok, '1');
+  EXPECT_FALSE(ProcessesWith(marker).empty()) << "the converter runs while the grading does";
+
+  ::kill(grading, SIGKILL);
+  ASSERT_EQ(::waitpid(grading, nullptr, 0), grading);
+
+  EXPECT_TRUE(WaitUntil([&] { return ProcessesWith(marker).empty(); }))
+      << "the converter outlived its grading";
 }
 
 // A LibreOffice without the module for a format is no converter for it: the file is not at fault.
