@@ -194,6 +194,7 @@ TEST_F(ProctorDlgTest, MarkWithoutAnExamCodeFocusesItsField) {
     EXPECT_EQ(boxes.Shown().back().text, "请输入准考证号");
     EXPECT_EQ(QApplication::focusWidget(), dlg.ExamCodeEdit());
   }
+  server.Stop();
   EXPECT_TRUE(server.Received().empty());
 }
 

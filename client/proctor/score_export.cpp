@@ -18,7 +18,7 @@ std::string ScoreTable(const std::vector<std::string>& moduleNames,
     table += "\t" + c.examCode + "," + c.name + "," + c.sex + "," + c.school + "," + c.className +
              ",\t" + c.no + "," + StateName(c.state);
     std::vector<std::string> items;
-    SplitString(DecodeText(c.score, c.examCode), "|", items);
+    SplitString(DecodeScore(c.score, c.examCode), "|", items);
     for (const std::string& item : items) {
       const size_t dash = item.find('-');
       table += "," + (dash == std::string::npos ? item : item.substr(dash + 1));
