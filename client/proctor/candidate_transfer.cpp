@@ -58,14 +58,18 @@ void CandidateTransfer::Export(const Selection& selection) {
       c_.Ui().ChooseFolder(std::string(proctor_text::ExportFolderTitle));
   if (!target || target->empty()) return;
   HostProcesses processes;
-  KillListedProcesses(c_.Session().KillProcessList(), processes);
+  if (const auto left = KillListedProcesses(c_.Session().KillProcessList(), processes);
+      !left.empty()) {
+    c_.Show(std::string(proctor_text::StillRunning) + ProcessNames(left));
+    return;
+  }
   if (!win::IsFolder(*folder)) {
     c_.Show(std::string(proctor_text::NoCandidateFolder) + *folder);
     return;
   }
 
   // The database as it is now, replacing the read-only copy of an earlier export.
-  SystemLoginHost host;
+  LoginHost& host = host_;
   const std::string copy = *folder + "log\\KIRV.mdb";
   base::Status copied = host.MakeDirPath(*folder + "log");
   if (copied) copied = c_.Store().CopyDatabase(copy);
@@ -93,6 +97,17 @@ void CandidateTransfer::Export(const Selection& selection) {
                     : std::string(proctor_text::PackageNotCopied) + package);
 }
 
+std::string CandidateTransfer::TakeBack(const std::string& folder, const std::string& aside) {
+  host_.RemoveFolder(folder);
+  if (host_.FileExists(folder))
+    return std::string(proctor_text::NewFolderStays) + folder +
+           (aside.empty() ? "" : std::string(proctor_text::OldFolderKept) + aside);
+  if (!aside.empty() && !host_.RenameFile(aside, folder))
+    return std::string(proctor_text::OldFolderNotBack) + folder +
+           std::string(proctor_text::OldFolderKept) + aside;
+  return {};
+}
+
 bool CandidateTransfer::Import() {
   const std::optional<std::string> package =
       c_.Ui().ChooseFileToOpen(std::string(proctor_text::PackageFilter));
@@ -102,14 +117,14 @@ bool CandidateTransfer::Import() {
   if (!folder) return false;
 
   // Unpacked beside the candidate folders first, so that only the candidate's own folder of the
-  // package reaches the root, and only once its database has been read.
-  SystemLoginHost host;
-  const std::string stamp = host.Timestamp();
-  const RemoveAfter staging{host, StagingFolder(*folder, stamp, "import")};
+  // package reaches the root, and only once its database has been read. An unpack that failed
+  // may have left some of his files out: nothing of it is taken.
+  const std::string stamp = host_.Timestamp();
+  const RemoveAfter staging{host_, StagingFolder(*folder, stamp, "import")};
   const std::string& program = c_.Session().ProgramFolder();
-  host.RunAndWait(UnpackAllCommand(program, *package, staging.folder), program);
   const std::string unpacked = staging.folder + code + "\\";
-  if (!win::IsFolder(unpacked)) {
+  if (!host_.RunAndWait(UnpackAllCommand(program, *package, staging.folder), program) ||
+      !win::IsFolder(unpacked)) {
     c_.Show(std::string(proctor_text::NotUnpacked));
     return false;
   }
@@ -131,20 +146,15 @@ bool CandidateTransfer::Import() {
   }
 
   std::string aside;
-  if (FileExists(*folder)) {
+  if (host_.FileExists(*folder)) {
     aside = BackupFolderName(*folder, stamp);
-    if (!host.RenameFile(*folder, aside)) {
+    if (!host_.RenameFile(*folder, aside)) {
       c_.Show(std::string(proctor_text::OldFolderStays) + *folder);
       return false;
     }
   }
-  auto undo = [&] {
-    host.RemoveFolder(*folder);
-    if (!aside.empty()) host.RenameFile(aside, *folder);
-  };
-  if (!host.RenameFile(unpacked, *folder)) {
-    undo();
-    c_.Show(std::string(proctor_text::NotUnpacked));
+  if (!host_.RenameFile(unpacked, *folder)) {
+    c_.Show(std::string(proctor_text::NotUnpacked) + TakeBack(*folder, aside));
     return false;
   }
   const base::Result<bool> known = c_.Store().RowExists(code);
@@ -152,8 +162,7 @@ bool CandidateTransfer::Import() {
                                : *known ? c_.Store().UpdateTransferred(record)
                                         : c_.Store().InsertTransferred(record);
   if (!written) {
-    undo();
-    c_.Show(written.error().message);
+    c_.Show(written.error().message + TakeBack(*folder, aside));
     return false;
   }
   win::SetFileAttributes(*folder + "log\\KIRV.mdb", kHiddenCopy);
