@@ -55,7 +55,7 @@ void CandidateTransfer::Export(const Selection& selection) {
   const auto folder = c_.StudentFolder(*code);
   if (!folder) return;
   std::optional<std::string> target =
-      c_.Ui().ChooseFolder(std::string(proctor_text::ExportFolderTitle));
+      c_.Ui().ChooseFolder(std::string(proctor_text::ExportFolderTitle), c_.ChooserFolder());
   if (!target || target->empty()) return;
   HostProcesses processes;
   if (const auto left = KillListedProcesses(c_.Session().KillProcessList(), processes);
@@ -110,7 +110,7 @@ std::string CandidateTransfer::TakeBack(const std::string& folder, const std::st
 
 bool CandidateTransfer::Import() {
   const std::optional<std::string> package =
-      c_.Ui().ChooseFileToOpen(std::string(proctor_text::PackageFilter));
+      c_.Ui().ChooseFileToOpen(std::string(proctor_text::PackageFilter), c_.ChooserFolder());
   if (!package) return false;
   const std::string code = PackageCode(*package);
   const auto folder = c_.StudentFolder(code);
