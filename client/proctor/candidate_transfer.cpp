@@ -69,9 +69,8 @@ void CandidateTransfer::Export(const Selection& selection) {
   }
 
   // The database as it is now, replacing the read-only copy of an earlier export.
-  LoginHost& host = host_;
   const std::string copy = *folder + "log\\KIRV.mdb";
-  base::Status copied = host.MakeDirPath(*folder + "log");
+  base::Status copied = host_.MakeDirPath(*folder + "log");
   if (copied) copied = c_.Store().CopyDatabase(copy);
   if (!copied) {
     c_.Show(std::string(proctor_text::DatabaseNotCopied) + copy + "\n" + copied.error().message);
@@ -83,7 +82,7 @@ void CandidateTransfer::Export(const Selection& selection) {
   const std::string archive = *folder + *code + ".zip";
   win::DeleteFile(archive);
   const std::string& program = c_.Session().ProgramFolder();
-  if (!host.RunAndWait(PackCommand(program, archive, *folder), program) ||
+  if (!host_.RunAndWait(PackCommand(program, archive, *folder), program) ||
       !win::PathExists(archive)) {
     win::DeleteFile(archive);
     c_.Show(std::string(proctor_text::NotPacked));
