@@ -8,9 +8,10 @@ function(kirv_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     KIRV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # One variable a property: a list in a property would not survive the discovery's arguments.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
-               ENVIRONMENT KIRV_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp)
+               ENVIRONMENT_MODIFICATION KIRV_TEST_TMP=set:${CMAKE_CURRENT_BINARY_DIR}/tmp)
   file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/tmp)
 endfunction()
 

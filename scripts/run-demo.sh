@@ -28,12 +28,10 @@ tools/make_demo.sh "${fresh[@]}" "$build" "$install"
 install=$(cd "$install" && pwd)
 [ -x "$install/kirv" ] || { echo "run-demo: the exam client was not built" >&2; exit 1; }
 
-# Everything the exam writes stays in the installation: the candidate folders on drive D:, the
-# registry store with the lock-down state, and the desktop shortcut.
-export KIRV_DRIVE_D="$install/drive_d"
-export KIRV_REGISTRY="$install/registry.ini"
-export XDG_DESKTOP_DIR="$install/desktop"
-mkdir -p "$XDG_DESKTOP_DIR"
+# Everything the exam writes stays in the installation: drives C: and D: (the candidate folders),
+# the registry store with the lock-down state, and the desktop shortcut.
+. scripts/demo-env.sh
+demo_environment "$install"
 export LC_ALL=C.UTF-8
 if [ "$(id -u)" -eq 0 ] && [ -z "${QTWEBENGINE_DISABLE_SANDBOX:-}" ]; then
   export QTWEBENGINE_DISABLE_SANDBOX=1

@@ -10,7 +10,8 @@
 # tools/demo_workbooks and the grading controls deskmark.ocx, dirmark.ocx, docmark.ocx,
 # sheetmark.ocx, slidemark.ocx, webmark.ocx and hopmark.ocx, which go into Ocx with any other
 # control it has built); INSTALL_DIR defaults to BUILD_DIR/demo-install. The drive folder is
-# INSTALL_DIR/drive_d; run the client with KIRV_DRIVE_D pointing there (scripts/run-demo.sh does).
+# INSTALL_DIR/drive_d and drive C: INSTALL_DIR/drive_c; run the client with KIRV_DRIVE_D and
+# KIRV_DRIVE_C pointing there (scripts/run-demo.sh does, through scripts/demo-env.sh).
 #
 # An installation already in INSTALL_DIR keeps its exam data (the settings, the exam database,
 # drive D:, the registry store, the desktop shortcut, the papers): only the programs and the
@@ -85,7 +86,8 @@ fi
 rm -rf "$out"
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
-mkdir -p "$out"/{db,Data/Paper/Sel,Data/Answer,Data/Attach,Skins,Script,Ocx} "$out/drive_d/KirvExam"
+mkdir -p "$out"/{db,Data/Paper/Sel,Data/Answer,Data/Attach,Skins,Script,Ocx} "$out/drive_d/KirvExam" \
+  "$out/drive_c"
 
 # Settings, in the system's code page, with the stored form of the demo system password.
 stored=$("$assets" password kirv2026)
@@ -95,6 +97,10 @@ sed "s|@SYSPASSWORD@|$stored_sed|" "$demo/KIRV.ini" | iconv -f UTF-8 -t GBK > "$
 # Exam database: the schema, then the demo's rows.
 sqlite3 -bail "$out/db/kirv.mdb" < "$schema"
 sqlite3 -bail "$out/db/kirv.mdb" < "$demo/db/rows.sql"
+
+# The seating database the proctor's 导入考生库 takes, on drive D: where his file chooser starts
+# (a database of ours with the seating system's table and fields: nothing here writes Jet files).
+sqlite3 -bail "$out/drive_d/考生库.mdb" < "$demo/db/seating.sql"
 
 # Rules, question files, single-choice questions and their key.
 "$assets" rtf "$demo/Readme.txt" "$out/Readme.rtf"
@@ -168,4 +174,4 @@ cp "$demo/graded/Selkt.txt" "$graded/Selkt/26001010105.txt"
 
 copy_programs
 
-echo "make_demo: demo installation in $out (candidate drive D: is $out/drive_d)"
+echo "make_demo: demo installation in $out (drive C: is $out/drive_c, the candidates' drive D: $out/drive_d)"

@@ -13,6 +13,7 @@
 #include "client/grading/score_scrambler.h"
 #include "client/grading/score_upload.h"
 #include "client/server/server_protocol.h"
+#include "platform/base/text.h"
 #include "platform/office/common/convert.h"
 #include "platform/win/attributes.h"
 #include "platform/win/codepage.h"
@@ -23,6 +24,9 @@ namespace {
 constexpr std::string_view kCloseDocuments = "请关闭所有打开的文档然后进行评分";
 constexpr std::string_view kNoPapers = "无法读取考生抽取试题的数据，尝试退出程序重新评分";
 constexpr std::string_view kNoFolder = "考生目录不存在，无法评分，原有成绩保持不变：";
+constexpr std::string_view kStillRunning = "以下程序未能结束，无法评分，原有成绩保持不变：\n";
+constexpr std::string_view kLeftRunning = "评分后以下程序未能结束：";
+constexpr std::string_view kUploadFailed = "成绩更新失败";
 constexpr std::string_view kNothingStored = "\n本次评分未保存成绩，原有成绩保持不变。";
 
 // A number the way the C library's text-to-integer conversion reads it, kept within int.
@@ -123,7 +127,11 @@ int GradingFlow::GradeAll(const std::string& examCode) {
   }
   Line("正在对 影响评分的进程进行关闭...");
   CloseExplorerWindows();
-  KillListedProcesses();
+  // A program still running could write into what is being graded.
+  if (const std::vector<win::ProcessEntry> left = KillListedProcesses(); !left.empty()) {
+    Message(std::string(kStillRunning) + ProcessNames(left));
+    return 0;
+  }
   Line("正在对 " + examCode + " 进行评分...");
   Line("");
   state_.progress = 0;
@@ -181,7 +189,7 @@ int GradingFlow::GradeAll(const std::string& examCode) {
 
   std::string scoreString;
   for (size_t i = 0; i < ids.size(); ++i) scoreString += (i ? "|" : "") + ids[i] + "-" + scores[i];
-  const std::string encoded = EncodeText(scoreString, examCode);
+  const std::string encoded = EncodeScore(scoreString, examCode);
   if (encoded.size() == 4) {
     Message("成绩加密后有问题，可能为不正确的成绩");
     return 0;
@@ -193,7 +201,8 @@ int GradingFlow::GradeAll(const std::string& examCode) {
   encodedScore_ = encoded;
   if (record) FinishTraining(examCode, *record);
 
-  KillListedProcesses();
+  if (const std::vector<win::ProcessEntry> left = KillListedProcesses(); !left.empty())
+    Line(std::string(kLeftRunning) + ProcessNames(left));
   CloseExplorerWindows();
   std::string folder = candidate_.studentFolder;
   if (!folder.empty() && folder.back() == '\\') folder.pop_back();
@@ -244,12 +253,12 @@ void GradingFlow::FinishTraining(const std::string& examCode, GradingRecord& rec
   Line("评分日志采集完毕,可以点击『查看结果』 按钮查看");
 }
 
-void GradingFlow::KillListedProcesses() {
-  ::KillListedProcesses(session_.KillProcessList(), system_);
+std::vector<win::ProcessEntry> GradingFlow::KillListedProcesses() {
+  return ::KillListedProcesses(session_.KillProcessList(), system_);
 }
 
 void GradingFlow::KillWordProcesses() {
-  ::KillListedProcesses("winword.exe", system_);
+  (void)::KillListedProcesses("winword.exe", system_);
 }
 
 void GradingFlow::CloseExplorerWindows() {
@@ -308,7 +317,12 @@ int GradingFlow::UploadScore() {
   busy_ = true;
   const bool sent = ::UploadScore(
       session_, code, encodedScore_, [this](const std::string& text) { Line(text); },
-      [](const std::vector<std::string>& reply) { return "成绩更新失败 " + ReplyField(reply, 4); });
+      [](const std::vector<std::string>& reply) {
+        // The server's reason behind the dialog's own words, or what failed when it gave none.
+        const std::string reason = ReplyField(reply, 4);
+        return base::Trim(reason).empty() ? RefusalText(reply, 4, kUploadFailed)
+                                          : std::string(kUploadFailed) + " " + reason;
+      });
   busy_ = false;
   return sent ? 1 : 0;
 }

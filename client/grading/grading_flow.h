@@ -121,8 +121,9 @@ class GradingFlow : private GraderReport {
   // 1009, 1018, 1039, 1056, 1024 by `on`; 1038 exactly when a score is stored.
   void EnableButtons(bool on);
 
-  // The process sweep (process_sweep.h) over the session's [KIRV] KillProcess list.
-  void KillListedProcesses();
+  // The process sweep (process_sweep.h) over the session's [KIRV] KillProcess list; the
+  // processes still running after it.
+  std::vector<win::ProcessEntry> KillListedProcesses();
   // Every word-processor process is ended.
   void KillWordProcesses();
 

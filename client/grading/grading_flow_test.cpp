@@ -71,9 +71,16 @@ struct FakeSystem : GradingSystem {
   std::vector<std::string> restarted;
   std::optional<base::Error> restartFails;  // the restart cannot start the program
   std::vector<win::ProcessEntry> Processes() override { return processes; }
-  bool TerminateProcess(int pid) override {
-    terminated.push_back(pid);
-    return true;
+  // Pids that do not end when asked.
+  std::set<int> stuck;
+  std::vector<win::ProcessEntry> EndProcesses(
+      const std::vector<win::ProcessEntry>& ending) override {
+    std::vector<win::ProcessEntry> left;
+    for (const win::ProcessEntry& p : ending) {
+      terminated.push_back(p.pid);
+      if (stuck.count(p.pid)) left.push_back(p);
+    }
+    return left;
   }
   bool WindowExists(const std::string& title) override { return windows.count(title) > 0; }
   void CloseWindow(const std::string& title) override {
@@ -599,23 +606,31 @@ TEST_F(Grading, NoTrainingLogIsWrittenThroughANetktLinkedOut) {
 // The upload against a fake exam server on loopback: an acknowledgement sets sendok; a reply of
 // the wrong kind, a refusal and no reply at all leave it, each with its list line.
 TEST_F(Grading, UploadSetsSendokOnlyOnTheServersAcknowledgement) {
+  // A reply is waited for as long as a loaded machine may need; only the case without one waits
+  // its whole time-out.
   struct Case {
     const char* what;
     std::vector<std::string> replies;
     const char* line;
     bool sent;
+    const char* timeout = "60000";
   } cases[] = {
       {"acknowledged", {"KIRV-05-01-0101"}, "成功发送数据到服务器!", true},
       {"a reply of the wrong kind", {"KIRV-07-01-0101"}, "服务器返回不合理的成绩发送结果", false},
       {"refused", {"KIRV-05-02-0101-考生不存在"}, "成绩更新失败 考生不存在", false},
-      {"no reply", {"XYZ"}, "连接服务器超时！请检查服务器配置或者重试！", false},
+      {"refused without a reason",
+       {"KIRV-05"},
+       "成绩更新失败：服务器没有给出原因（应答 KIRV-05）",
+       false},
+      {"no reply", {"XYZ"}, "连接服务器超时！请检查服务器配置或者重试！", false, "300"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FakeExamServer server(c.replies);
     session_.Close();
     fs::remove(Host("db/kirv.mdb"));
-    Start("ServerIP=127.0.0.1\r\nPort=" + std::to_string(server.Port()) + "\r\nTimeout=300\r\n");
+    Start("ServerIP=127.0.0.1\r\nPort=" + std::to_string(server.Port()) +
+          "\r\nTimeout=" + c.timeout + "\r\n");
     Candidate("0-q01,q02");
     EXPECT_FALSE(flow_->State().uploadEnabled);
     EXPECT_EQ(flow_->UploadScore(), 0);  // nothing stored yet: nothing sent
@@ -646,6 +661,26 @@ TEST_F(Grading, ProcessSweepAndWordWatchdog) {
   flow_->OnTimer(GradingFlow::kWatchdogTimer);
   EXPECT_EQ(system_.closed, (std::vector<std::string>{"docmark"}));
   EXPECT_EQ(system_.terminated, (std::vector<int>{11}));
+}
+
+// A listed program, or one it started, that is still there after the sweep stops the run before
+// anything is read: the box names it and no score is stored.
+TEST_F(Grading, AProgramThatOutlivesTheSweepStopsGrading) {
+  Start("KillProcess=browsim\r\n");
+  Candidate("0-q01,q02");
+  system_.processes = {{21, "browsim", 1}, {22, "QtWebEngineProcess", 21}, {23, "sh", 1}};
+  system_.stuck = {22};
+  flow_->OnStartGrading();
+  EXPECT_EQ(system_.terminated, (std::vector<int>{21, 22}));
+  ASSERT_FALSE(window_.messages.empty());
+  EXPECT_EQ(window_.messages.back(),
+            "以下程序未能结束，无法评分，原有成绩保持不变：\nQtWebEngineProcess (pid 22)");
+  EXPECT_FALSE(Stored().scoreOk);
+  EXPECT_EQ(flow_->State().picture, session_.ProgramFolder() + "Skins\\Error.jpg");
+
+  system_.stuck.clear();
+  flow_->OnStartGrading();
+  EXPECT_TRUE(Stored().scoreOk);
 }
 
 // AutoScore: the countdown starts with the dialog and grades at 0; unticking stops it and writes

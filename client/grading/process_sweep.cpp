@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 std::vector<win::ProcessEntry> HostProcesses::Processes() {
   std::vector<win::ProcessEntry> processes = win::ListProcesses();
@@ -12,8 +13,9 @@ std::vector<win::ProcessEntry> HostProcesses::Processes() {
   return processes;
 }
 
-bool HostProcesses::TerminateProcess(int pid) {
-  return win::TerminateProcess(pid);
+std::vector<win::ProcessEntry> HostProcesses::EndProcesses(
+    const std::vector<win::ProcessEntry>& processes) {
+  return win::TerminateProcessesAndWait(processes, limit_);
 }
 
 bool InKillList(std::string_view killList, std::string_view processName) {
@@ -28,8 +30,49 @@ bool InKillList(std::string_view killList, std::string_view processName) {
   return false;
 }
 
-void KillListedProcesses(std::string_view killList, ProcessTable& processes) {
-  if (killList.find_first_not_of(",;| \t") == std::string_view::npos) return;
-  for (const win::ProcessEntry& process : processes.Processes())
-    if (InKillList(killList, process.name)) processes.TerminateProcess(process.pid);
+std::vector<win::ProcessEntry> ListedProcessTrees(std::string_view killList,
+                                                  const std::vector<win::ProcessEntry>& processes) {
+  std::unordered_map<int, const win::ProcessEntry*> byPid;
+  for (const win::ProcessEntry& p : processes) byPid.emplace(p.pid, &p);
+  // 0 not yet known, 1 ends, -1 stays. A chain of parents longer than the table is a loop (pids
+  // given out again while the table was read) and stays.
+  std::unordered_map<int, int> verdict;
+  auto ends = [&](const win::ProcessEntry& start) {
+    std::vector<int> chain;
+    int found = -1;
+    for (const win::ProcessEntry* p = &start; p && chain.size() <= processes.size();) {
+      if (const auto known = verdict.find(p->pid); known != verdict.end()) {
+        found = known->second;
+        break;
+      }
+      chain.push_back(p->pid);
+      if (InKillList(killList, p->name)) {
+        found = 1;
+        break;
+      }
+      const auto parent = byPid.find(p->parentPid);
+      p = p->parentPid > 0 && parent != byPid.end() ? parent->second : nullptr;
+    }
+    for (int pid : chain) verdict[pid] = found;
+    return found == 1;
+  };
+  std::vector<win::ProcessEntry> out;
+  for (const win::ProcessEntry& p : processes)
+    if (ends(p)) out.push_back(p);
+  return out;
+}
+
+std::vector<win::ProcessEntry> KillListedProcesses(std::string_view killList,
+                                                   ProcessTable& processes) {
+  if (killList.find_first_not_of(",;| \t") == std::string_view::npos) return {};
+  const std::vector<win::ProcessEntry> listed = ListedProcessTrees(killList, processes.Processes());
+  if (listed.empty()) return {};
+  return processes.EndProcesses(listed);
+}
+
+std::string ProcessNames(const std::vector<win::ProcessEntry>& processes) {
+  std::string text;
+  for (const win::ProcessEntry& p : processes)
+    text += (text.empty() ? "" : "\n") + p.name + " (pid " + std::to_string(p.pid) + ")";
+  return text;
 }

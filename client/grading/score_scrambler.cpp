@@ -3,6 +3,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+
+#include "platform/win/codepage.h"
 
 namespace {
 
@@ -40,4 +43,53 @@ std::string DecodeText(std::string_view encoded, std::string_view key) {
     out += static_cast<char>(static_cast<uint8_t>(b - k[i % 4]));
   }
   return out;
+}
+
+namespace {
+
+// The score string a record holds under the code's UTF-8 key, when it holds one there and not
+// under the GBK key: a record stored before the key followed the wire.
+std::optional<std::string> UnderUtf8Key(std::string_view stored, std::string_view examCode,
+                                        const std::string& underGbk) {
+  const std::string gbkKey = win::Utf8ToGbk(examCode);
+  if (gbkKey == examCode || IsScoreString(underGbk)) return std::nullopt;
+  std::string plain = DecodeText(stored, examCode);
+  if (!IsScoreString(plain)) return std::nullopt;
+  return plain;
+}
+
+}  // namespace
+
+std::string EncodeScore(std::string_view scoreString, std::string_view examCode) {
+  return EncodeText(scoreString, win::Utf8ToGbk(examCode));
+}
+
+bool IsScoreString(std::string_view text) {
+  // Each item: digits, "-", an optional "-" sign, digits.
+  size_t i = 0;
+  auto digits = [&] {
+    const size_t from = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i > from;
+  };
+  while (true) {
+    if (!digits() || i >= text.size() || text[i++] != '-') return false;
+    if (i < text.size() && text[i] == '-') ++i;
+    if (!digits()) return false;
+    if (i == text.size()) return true;
+    if (text[i++] != '|') return false;
+  }
+}
+
+std::string DecodeScore(std::string_view stored, std::string_view examCode) {
+  std::string plain = DecodeText(stored, win::Utf8ToGbk(examCode));
+  if (std::optional<std::string> old = UnderUtf8Key(stored, examCode, plain)) return *old;
+  return plain;
+}
+
+std::string ScoreForServer(std::string_view stored, std::string_view examCode) {
+  const std::string plain = DecodeText(stored, win::Utf8ToGbk(examCode));
+  if (std::optional<std::string> old = UnderUtf8Key(stored, examCode, plain))
+    return EncodeScore(*old, examCode);
+  return std::string(stored);
 }

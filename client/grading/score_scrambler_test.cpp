@@ -4,6 +4,8 @@
 
 #include <random>
 
+#include "platform/win/codepage.h"
+
 namespace {
 
 TEST(ScoreScrambler, KnownVectors) {
@@ -50,6 +52,36 @@ TEST(ScoreScrambler, RoundTripsRandomBytesAndKeys) {
       ASSERT_EQ(encoded, EncodeText(plain, ""));
     }
   }
+}
+
+// A code with Chinese characters keys the score with the bytes the exam server receives it in
+// (GBK); a record stored under its UTF-8 bytes still reads, and goes to the server re-keyed.
+TEST(ScoreScrambler, ScoreKeyedByTheCodeAsSent) {
+  const std::string code = "26001测试考生";
+  struct Case {
+    const char* what;
+    std::string code, stored, plain, forServer;
+  } cases[] = {
+      {"stored under the GBK key", code, "BQJMJKJF", "0-80", "BQJMJKJF"},
+      {"stored under the UTF-8 key", code, "HZHLBFGX", "0-80", "BQJMJKJF"},
+      {"an ASCII code has one key", "26001010105", EncodeText("0-80|1-80", "26001010105"),
+       "0-80|1-80", EncodeText("0-80|1-80", "26001010105")},
+      {"what is no score under either key stays as the GBK key reads it", code, "AAAA",
+       DecodeText("AAAA", win::Utf8ToGbk(code)), "AAAA"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DecodeScore(c.stored, c.code), c.plain) << c.what;
+    EXPECT_EQ(ScoreForServer(c.stored, c.code), c.forServer) << c.what;
+  }
+  EXPECT_EQ(EncodeScore("0-80", code), "BQJMJKJF");
+  EXPECT_EQ(EncodeText("0-80", code), "HZHLBFGX");
+}
+
+TEST(ScoreScrambler, ScoreStrings) {
+  for (const char* yes : {"0-80", "0-80|2-95|3-60", "5--3", "12-100"})
+    EXPECT_TRUE(IsScoreString(yes)) << yes;
+  for (const char* no : {"", "0-", "-80", "0-80|", "0-8a", "0_80", "0-80||1-2", "0-80 "})
+    EXPECT_FALSE(IsScoreString(no)) << no;
 }
 
 }  // namespace

@@ -2,14 +2,15 @@
 #include "client/grading/score_upload.h"
 
 #include "client/exam/exam_session.h"
+#include "client/grading/score_scrambler.h"
 #include "client/server/server_protocol.h"
 
 bool UploadScore(ExamSession& session, const std::string& examCode, const std::string& encodedScore,
                  const std::function<void(const std::string& text)>& say,
                  const std::function<std::string(const std::vector<std::string>& reply)>& refusal) {
-  const std::string answer =
-      SendServerRequest(session.Settings(), session.ServerMode(),
-                        ScoreUploadRequest(examCode, encodedScore), session.ServerWaiter());
+  const std::string answer = SendServerRequest(
+      session.Settings(), session.ServerMode(),
+      ScoreUploadRequest(examCode, ScoreForServer(encodedScore, examCode)), session.ServerWaiter());
   if (!IsServerReply(answer)) {
     say(answer);
     return false;

@@ -14,7 +14,10 @@
 class QtGradingSystem : public GradingSystem {
  public:
   std::vector<win::ProcessEntry> Processes() override { return host_.Processes(); }
-  bool TerminateProcess(int pid) override { return host_.TerminateProcess(pid); }
+  std::vector<win::ProcessEntry> EndProcesses(
+      const std::vector<win::ProcessEntry>& processes) override {
+    return host_.EndProcesses(processes);
+  }
   // A published title of any of our programs, or a visible window of this one.
   bool WindowExists(const std::string& title) override;
   // Closes this program's visible top-level windows with the title (a message box closes as

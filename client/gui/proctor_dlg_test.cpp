@@ -194,6 +194,7 @@ TEST_F(ProctorDlgTest, MarkWithoutAnExamCodeFocusesItsField) {
     EXPECT_EQ(boxes.Shown().back().text, "请输入准考证号");
     EXPECT_EQ(QApplication::focusWidget(), dlg.ExamCodeEdit());
   }
+  server.Stop();
   EXPECT_TRUE(server.Received().empty());
 }
 
@@ -299,15 +300,17 @@ TEST_F(ProctorDlgTest, HotKeyOfTheRulesAndTheEndScreen) {
 
 TEST(ProctorScreen, FilesAreChosenInTheCommonDialog) {
   win::testing::TestFolder d{'D'};
+  ASSERT_TRUE(std::filesystem::create_directory(d.Root() / "KirvExam"));
   ProctorScreen screen(nullptr);
   ui::testing::FileDialogAnswers answers({"d:\\成绩.mdb", "d:\\"});
   EXPECT_EQ(screen.ChooseFileToSave("127.0.0.1考试机成绩库.mdb",
-                                    "计算机考试成绩库 (*.mdb)|*.mdb|All Files(*.*)|*.*||"),
+                                    "计算机考试成绩库 (*.mdb)|*.mdb|All Files(*.*)|*.*||", "D:\\"),
             "D:\\成绩.mdb");
-  EXPECT_EQ(screen.ChooseFolder("请选择考生信息打包后放置的文件夹"), "D:\\");
-  EXPECT_EQ(screen.ChooseFileToOpen("考生考试信息压缩包 (*.zip)|*.zip|All Files (*.*)|*.*||"),
-            std::nullopt);
-  EXPECT_EQ(answers.Shown(), 3);
+  EXPECT_EQ(screen.ChooseFolder("请选择考生信息打包后放置的文件夹", "D:\\KirvExam"), "D:\\");
+  EXPECT_EQ(
+      screen.ChooseFileToOpen("考生考试信息压缩包 (*.zip)|*.zip|All Files (*.*)|*.*||", "D:\\"),
+      std::nullopt);
+  EXPECT_EQ(answers.StartFolders(), (std::vector<std::string>{"D:\\", "D:\\KirvExam", "D:\\"}));
 }
 
 }  // namespace

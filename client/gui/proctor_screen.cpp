@@ -34,25 +34,31 @@ std::optional<std::string> ProctorScreen::AskText(const std::string& prompt) {
   return input.answer;
 }
 
-std::optional<std::string> ProctorScreen::ChooseFolder(const std::string& title) {
+std::optional<std::string> ProctorScreen::ChooseFolder(const std::string& title,
+                                                       const std::string& startFolder) {
   ui::FileDialogRequest request;
   request.kind = ui::FileDialogKind::Folder;
   request.prompt = title;
+  request.folder = startFolder;
   return Chosen(owner_, request);
 }
 
-std::optional<std::string> ProctorScreen::ChooseFileToOpen(const std::string& filter) {
+std::optional<std::string> ProctorScreen::ChooseFileToOpen(const std::string& filter,
+                                                           const std::string& startFolder) {
   ui::FileDialogRequest request;
   request.filter = filter;
+  request.folder = startFolder;
   return Chosen(owner_, request);
 }
 
 std::optional<std::string> ProctorScreen::ChooseFileToSave(const std::string& proposedName,
-                                                           const std::string& filter) {
+                                                           const std::string& filter,
+                                                           const std::string& startFolder) {
   ui::FileDialogRequest request;
   request.kind = ui::FileDialogKind::Save;
   request.filter = filter;
   request.fileName = proposedName;
+  request.folder = startFolder;
   return Chosen(owner_, request);
 }
 

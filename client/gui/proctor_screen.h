@@ -19,10 +19,13 @@ class ProctorScreen : public ProctorUi {
 
   int Message(const std::string& text, unsigned flags) override;
   std::optional<std::string> AskText(const std::string& prompt) override;
-  std::optional<std::string> ChooseFolder(const std::string& title) override;
-  std::optional<std::string> ChooseFileToOpen(const std::string& filter) override;
+  std::optional<std::string> ChooseFolder(const std::string& title,
+                                          const std::string& startFolder) override;
+  std::optional<std::string> ChooseFileToOpen(const std::string& filter,
+                                              const std::string& startFolder) override;
   std::optional<std::string> ChooseFileToSave(const std::string& proposedName,
-                                              const std::string& filter) override;
+                                              const std::string& filter,
+                                              const std::string& startFolder) override;
   void ShowProgress(const std::string& text) override;
   void SetProgressRange(int upper) override;
   void SetProgress(int position) override;

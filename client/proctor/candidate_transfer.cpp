@@ -55,19 +55,22 @@ void CandidateTransfer::Export(const Selection& selection) {
   const auto folder = c_.StudentFolder(*code);
   if (!folder) return;
   std::optional<std::string> target =
-      c_.Ui().ChooseFolder(std::string(proctor_text::ExportFolderTitle));
+      c_.Ui().ChooseFolder(std::string(proctor_text::ExportFolderTitle), c_.ChooserFolder());
   if (!target || target->empty()) return;
   HostProcesses processes;
-  KillListedProcesses(c_.Session().KillProcessList(), processes);
+  if (const auto left = KillListedProcesses(c_.Session().KillProcessList(), processes);
+      !left.empty()) {
+    c_.Show(std::string(proctor_text::StillRunning) + ProcessNames(left));
+    return;
+  }
   if (!win::IsFolder(*folder)) {
     c_.Show(std::string(proctor_text::NoCandidateFolder) + *folder);
     return;
   }
 
   // The database as it is now, replacing the read-only copy of an earlier export.
-  SystemLoginHost host;
   const std::string copy = *folder + "log\\KIRV.mdb";
-  base::Status copied = host.MakeDirPath(*folder + "log");
+  base::Status copied = host_.MakeDirPath(*folder + "log");
   if (copied) copied = c_.Store().CopyDatabase(copy);
   if (!copied) {
     c_.Show(std::string(proctor_text::DatabaseNotCopied) + copy + "\n" + copied.error().message);
@@ -79,7 +82,7 @@ void CandidateTransfer::Export(const Selection& selection) {
   const std::string archive = *folder + *code + ".zip";
   win::DeleteFile(archive);
   const std::string& program = c_.Session().ProgramFolder();
-  if (!host.RunAndWait(PackCommand(program, archive, *folder), program) ||
+  if (!host_.RunAndWait(PackCommand(program, archive, *folder), program) ||
       !win::PathExists(archive)) {
     win::DeleteFile(archive);
     c_.Show(std::string(proctor_text::NotPacked));
@@ -93,23 +96,34 @@ void CandidateTransfer::Export(const Selection& selection) {
                     : std::string(proctor_text::PackageNotCopied) + package);
 }
 
+std::string CandidateTransfer::TakeBack(const std::string& folder, const std::string& aside) {
+  host_.RemoveFolder(folder);
+  if (host_.FileExists(folder))
+    return std::string(proctor_text::NewFolderStays) + folder +
+           (aside.empty() ? "" : std::string(proctor_text::OldFolderKept) + aside);
+  if (!aside.empty() && !host_.RenameFile(aside, folder))
+    return std::string(proctor_text::OldFolderNotBack) + folder +
+           std::string(proctor_text::OldFolderKept) + aside;
+  return {};
+}
+
 bool CandidateTransfer::Import() {
   const std::optional<std::string> package =
-      c_.Ui().ChooseFileToOpen(std::string(proctor_text::PackageFilter));
+      c_.Ui().ChooseFileToOpen(std::string(proctor_text::PackageFilter), c_.ChooserFolder());
   if (!package) return false;
   const std::string code = PackageCode(*package);
   const auto folder = c_.StudentFolder(code);
   if (!folder) return false;
 
   // Unpacked beside the candidate folders first, so that only the candidate's own folder of the
-  // package reaches the root, and only once its database has been read.
-  SystemLoginHost host;
-  const std::string stamp = host.Timestamp();
-  const RemoveAfter staging{host, StagingFolder(*folder, stamp, "import")};
+  // package reaches the root, and only once its database has been read. An unpack that failed
+  // may have left some of his files out: nothing of it is taken.
+  const std::string stamp = host_.Timestamp();
+  const RemoveAfter staging{host_, StagingFolder(*folder, stamp, "import")};
   const std::string& program = c_.Session().ProgramFolder();
-  host.RunAndWait(UnpackAllCommand(program, *package, staging.folder), program);
   const std::string unpacked = staging.folder + code + "\\";
-  if (!win::IsFolder(unpacked)) {
+  if (!host_.RunAndWait(UnpackAllCommand(program, *package, staging.folder), program) ||
+      !win::IsFolder(unpacked)) {
     c_.Show(std::string(proctor_text::NotUnpacked));
     return false;
   }
@@ -131,20 +145,15 @@ bool CandidateTransfer::Import() {
   }
 
   std::string aside;
-  if (FileExists(*folder)) {
+  if (host_.FileExists(*folder)) {
     aside = BackupFolderName(*folder, stamp);
-    if (!host.RenameFile(*folder, aside)) {
+    if (!host_.RenameFile(*folder, aside)) {
       c_.Show(std::string(proctor_text::OldFolderStays) + *folder);
       return false;
     }
   }
-  auto undo = [&] {
-    host.RemoveFolder(*folder);
-    if (!aside.empty()) host.RenameFile(aside, *folder);
-  };
-  if (!host.RenameFile(unpacked, *folder)) {
-    undo();
-    c_.Show(std::string(proctor_text::NotUnpacked));
+  if (!host_.RenameFile(unpacked, *folder)) {
+    c_.Show(std::string(proctor_text::NotUnpacked) + TakeBack(*folder, aside));
     return false;
   }
   const base::Result<bool> known = c_.Store().RowExists(code);
@@ -152,8 +161,7 @@ bool CandidateTransfer::Import() {
                                : *known ? c_.Store().UpdateTransferred(record)
                                         : c_.Store().InsertTransferred(record);
   if (!written) {
-    undo();
-    c_.Show(written.error().message);
+    c_.Show(written.error().message + TakeBack(*folder, aside));
     return false;
   }
   win::SetFileAttributes(*folder + "log\\KIRV.mdb", kHiddenCopy);

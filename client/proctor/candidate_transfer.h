@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/exam/login_host.h"
 #include "client/proctor/proctor_context.h"
 
 namespace proctor_text {
@@ -24,6 +25,7 @@ inline constexpr std::string_view ExportFolderTitle = "请选择考生信息打�
 inline constexpr std::string_view NoCandidateFolder = "考生目录不存在：";
 inline constexpr std::string_view DatabaseNotCopied = "无法复制考试数据库到考生目录：";
 inline constexpr std::string_view Exported = "考生考试信息导出完成，可以到其他机器上导入继续考试";
+inline constexpr std::string_view StillRunning = "以下程序未能结束，考生目录没有打包：\n";
 inline constexpr std::string_view NotPacked = "考生目录压缩失败";
 inline constexpr std::string_view PackageNotCopied = "无法复制考生数据包到 ";
 inline constexpr std::string_view PackageFilter =
@@ -32,6 +34,9 @@ inline constexpr std::string_view NotUnpacked = "考生目录释放失败";
 inline constexpr std::string_view PackageDbFailed = "考生信息数据库连接失败";
 inline constexpr std::string_view NotInPackage = "该考生库中没有该考生数据！";
 inline constexpr std::string_view OldFolderStays = "无法移走原有考生目录 ";
+inline constexpr std::string_view NewFolderStays = "\n无法删除导入的考生目录 ";
+inline constexpr std::string_view OldFolderNotBack = "\n无法恢复原有考生目录 ";
+inline constexpr std::string_view OldFolderKept = "\n原有考生目录保存在 ";
 }  // namespace proctor_text
 
 // A command-line argument in double quotes, each quote inside doubled.
@@ -49,13 +54,23 @@ std::string PackageCode(std::string_view packagePath);
 
 class CandidateTransfer {
  public:
-  explicit CandidateTransfer(ProctorContext& context) : c_(context) {}
+  explicit CandidateTransfer(ProctorContext& context) : c_(context), host_(ownHost_) {}
+  // With the files, folders and 7-Zip runs of `host`.
+  CandidateTransfer(ProctorContext& context, LoginHost& host) : c_(context), host_(host) {}
 
   // OnExportCandidate: <exam code>.zip in a folder the proctor chooses.
   void Export(const Selection& selection);
   // OnImportCandidate: a package the proctor chooses taken over. True when the row changed.
+  // Every step that fails is said, and what was done before it taken back: the candidate keeps
+  // his row and his folder as they were (or is told where his folder was kept).
   bool Import();
 
  private:
+  // Takes an import back: the folder put in place removed, the one put aside renamed back. ""
+  // when both happened, otherwise what stayed where, to be added to the box.
+  std::string TakeBack(const std::string& folder, const std::string& aside);
+
   ProctorContext& c_;
+  SystemLoginHost ownHost_;
+  LoginHost& host_;
 };

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+
 #include "client/testing/proctor_machine.h"
 #include "platform/win/attributes.h"
 #include "platform/win/testing/test_folder.h"
@@ -157,6 +160,90 @@ TEST_F(CandidateTransferTest, ExportStopsEarly) {
     EXPECT_EQ(a.ui.Last(), c.last);
   }
   EXPECT_TRUE(fs::is_empty(shared.Path()));
+}
+
+// The machine taking over, with renames that fail where a case says.
+struct RefusingHost : SystemLoginHost {
+  std::function<bool(const std::string& from, const std::string& to)> refuse;
+  bool keepRemoved = false;  // folders to be removed stay
+  bool RenameFile(const std::string& from, const std::string& to) override {
+    return !(refuse && refuse(from, to)) && SystemLoginHost::RenameFile(from, to);
+  }
+  void RemoveFolder(const std::string& path) override {
+    if (!keepRemoved || path.find("import") != std::string::npos)
+      SystemLoginHost::RemoveFolder(path);
+  }
+};
+
+// An import that fails at any step says so and leaves B's candidate as he was: his row, and his
+// folder in its place, or, where even that fails, the box says where it was kept.
+TEST_F(CandidateTransferTest, EveryFailedStepIsSaidAndTakenBack) {
+  const auto intoPlace = [](const std::string& from, const std::string&) {
+    return from.find("import") != std::string::npos;
+  };
+  const auto anyRename = [](const std::string&, const std::string&) { return true; };
+  const auto backFromAside = [](const std::string& from, const std::string&) {
+    return from.ends_with(".bak");
+  };
+  struct Case {
+    const char* what;
+    std::function<bool(const std::string&, const std::string&)> refuse;
+    bool corruptPackage, failWrites, keepRemoved;
+    std::string box;          // the box begins so
+    std::string stillSaid;    // and says this too
+    const char* workInPlace;  // B's work file in his folder afterwards; nullptr: no folder
+  } cases[] = {
+      {"a package 7-Zip cannot unpack whole", nullptr, true, false, false, "考生目录释放失败", "",
+       "left on B"},
+      {"the package's folder cannot be put in place", intoPlace, false, false, false,
+       "考生目录释放失败", "", "left on B"},
+      {"the old folder cannot be put aside", anyRename, false, false, false,
+       "无法移走原有考生目录 ", "", "left on B"},
+      {"neither in place nor back",
+       [&](const std::string& f, const std::string& t) {
+         return intoPlace(f, t) || backFromAside(f, t);
+       },
+       false, false, false, "考生目录释放失败\n无法恢复原有考生目录 ", "原有考生目录保存在 ",
+       nullptr},
+      {"the row cannot be written and the new folder not removed", nullptr, false, true, true,
+       "Description: database is locked", "无法删除导入的考生目录 ", "begun on A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProctorMachine to;
+    to.Sql(
+        "insert into [Stu](examcode,Name,State,timeleft,Papers) values ('C1','张明',1,300,'1-9')");
+    WriteFile(to.HostFolder("C1") / "Winkt" / "work.txt", "left on B");
+    a.ui.folders = {win::ToWindowsPath(shared.Path())};
+    CandidateTransfer(a.context).Export(std::string("C1"));
+    ASSERT_EQ(a.ui.Last(), proctor_text::Exported);
+    if (c.corruptPackage) {
+      // The work file's stored bytes changed: its checksum fails, the rest unpacks.
+      std::string zip = ReadFile(shared.Path() / "C1.zip");
+      const size_t at = zip.find("begun on A");
+      ASSERT_NE(at, std::string::npos) << "the package stores the work file uncompressed";
+      zip[at] = 'B';
+      std::ofstream(shared.Path() / "C1.zip", std::ios::binary | std::ios::trunc) << zip;
+    }
+    if (c.failWrites) to.FailWrites();
+    RefusingHost host;
+    host.refuse = c.refuse;
+    host.keepRemoved = c.keepRemoved;
+    to.ui.openFiles = {win::ToWindowsPath(shared.Path() / "C1.zip")};
+    EXPECT_FALSE(CandidateTransfer(to.context, host).Import());
+    ASSERT_EQ(to.ui.Shown().size(), 1u);
+    EXPECT_EQ(to.ui.Last().rfind(c.box, 0), 0u) << to.ui.Last();
+    EXPECT_NE(to.ui.Last().find(c.stillSaid), std::string::npos) << to.ui.Last();
+    if (!c.failWrites) {
+      EXPECT_EQ(to.Row("C1")->timeLeft, 300);
+      EXPECT_EQ(to.Row("C1")->papers, "1-9");
+    }
+    if (c.workInPlace)
+      EXPECT_EQ(ReadFile(to.HostFolder("C1") / "Winkt" / "work.txt"), c.workInPlace);
+    else
+      EXPECT_FALSE(fs::exists(to.HostFolder("C1")));
+    fs::remove(shared.Path() / "C1.zip");
+  }
 }
 
 TEST(TransferCommands, QuotesAndNames) {

@@ -33,6 +33,14 @@ std::optional<std::string> ProctorContext::CandidateRoot() {
   return root;
 }
 
+std::string ProctorContext::ChooserFolder() {
+  const base::Result<std::optional<ConstRow>> row = Store().ReadConst();
+  if (!row || !*row) return {};
+  const std::string root = CandidateFolder(session_.ProgramFolder(), (*row)->testDir, "_");
+  if (root.size() < 3 || root[1] != ':' || root[2] != '\\') return {};
+  return root.substr(0, 3);
+}
+
 std::optional<std::string> ProctorContext::StudentFolder(const std::string& examCode) {
   if (!IsAcceptableExamCode(examCode)) {
     Show(std::string(proctor_text::BadCode) + examCode);

@@ -37,6 +37,10 @@ class ProctorContext {
   std::optional<std::string> StudentFolder(const std::string& examCode);
   // The candidate root itself (TestDir with the program's drive when it has none), ending "\".
   std::optional<std::string> CandidateRoot();
+  // Where the proctor's file and folder choosers start: the root of the drive that holds the
+  // candidate folders ("D:\"), where he puts and finds packages, exported databases and the
+  // seating database; "" (the chooser's own choice) when [Const] cannot be read.
+  std::string ChooserFolder();
 
  private:
   ExamSession& session_;

@@ -1,8 +1,10 @@
 // The proctor's server exchanges and settings (see proctor_server.h).
 #include "client/proctor/proctor_server.h"
 
+#include "client/exam/login.h"
 #include "client/grading/score_upload.h"
 #include "client/server/server_protocol.h"
+#include "platform/base/text.h"
 
 std::optional<std::vector<std::string>> ProctorServer::Exchange(const std::string& request) {
   ExamSession& s = c_.Session();
@@ -34,9 +36,16 @@ void ProctorServer::TestServer() {
   if (Exchange(ServerTestRequest())) c_.Show(std::string(kServerTestPassed));
 }
 
-bool ProctorServer::ChangeCandidateState(const std::string& examCode, int state) {
+bool ProctorServer::ChangeCandidateState(const std::string& typed, int state) {
+  // What the login would refuse cannot be a candidate of the server's either, and a "-" would
+  // split the request's fields.
+  const std::string examCode(base::Trim(typed));
   if (examCode.empty()) {
     c_.Show(std::string(proctor_text::NoExamCode));
+    return false;
+  }
+  if (!IsAcceptableExamCode(examCode)) {
+    c_.Show(std::string(proctor_text::BadCode) + examCode);
     return false;
   }
   SendStateChange(examCode, state);
@@ -47,7 +56,7 @@ void ProctorServer::SendStateChange(const std::string& examCode, int state) {
   const auto found = Exchange(CandidateLookupRequest(examCode));
   if (!found || ReplyField(*found, 1) != "03") return;
   if (ReplyField(*found, 2) != "01") {
-    c_.Show(ReplyField(*found, 4));
+    c_.Show(RefusalText(*found, 4, proctor_text::LookupFailed));
     return;
   }
   const std::string question = "确实要将如下考生\n\n准考证号：" + examCode + "\n考生姓名：" +
@@ -59,7 +68,7 @@ void ProctorServer::SendStateChange(const std::string& examCode, int state) {
   if (ReplyField(*changed, 1) != "07")
     c_.Show(std::string(kBadStateReply));
   else if (ReplyField(*changed, 2) != "01" || ReplyField(*changed, 3) != examCode)
-    c_.Show(ReplyField(*changed, 4));
+    c_.Show(RefusalText(*changed, 4, proctor_text::StateNotChanged));
   else
     c_.Show(std::string(kStateChanged));
 }
@@ -82,7 +91,9 @@ bool ProctorServer::SendScore(const Selection& selection) {
   }
   return UploadScore(
       c_.Session(), *code, (*row)->score, [this](const std::string& text) { c_.Show(text); },
-      [](const std::vector<std::string>& reply) { return ReplyField(reply, 3); });
+      [](const std::vector<std::string>& reply) {
+        return RefusalText(reply, 3, proctor_text::ScoreNotSent);
+      });
 }
 
 std::optional<std::vector<ProctorListRow>> ProctorServer::QueryRoom(int room, int session,
@@ -90,7 +101,7 @@ std::optional<std::vector<ProctorListRow>> ProctorServer::QueryRoom(int room, in
   const auto reply = Exchange(RoomQueryRequest(room, session, flag));
   if (!reply) return std::nullopt;
   if (ReplyField(*reply, 2) != "01") {
-    c_.Show(ReplyField(*reply, 3));
+    c_.Show(RefusalText(*reply, 3, proctor_text::RoomNotListed));
     return std::vector<ProctorListRow>();
   }
   return RoomListRows(room, session, ReplyField(*reply, 3));

@@ -20,6 +20,11 @@ inline constexpr std::string_view NoScoreSelection = "请选中要发送分数�
 inline constexpr std::string_view NotGraded = "该考生还没有完成评分！";
 inline constexpr std::string_view NoScore = "该考生没有成绩可以发送，没有评分？";
 inline constexpr std::string_view ScoreNotRead = "读取考生成绩出错:";
+// What failed, when the server refuses without a reason.
+inline constexpr std::string_view LookupFailed = "查询考生信息失败";
+inline constexpr std::string_view StateNotChanged = "状态更新失败";
+inline constexpr std::string_view ScoreNotSent = "成绩发送失败";
+inline constexpr std::string_view RoomNotListed = "查询考场信息失败";
 }  // namespace proctor_text
 
 // States the proctor sets on the server.
@@ -37,9 +42,10 @@ class ProctorServer {
   // OnTestServer: "KIRV-14"; any reply beginning "KIRV" passes.
   void TestServer();
   // ChangeCandidateState: the candidate looked up on the server, the proctor asked, the state
-  // sent. The local database is not changed. False when there was no exam code (said so), for
-  // the window to put the keyboard in the code's field; true whatever the server answered.
-  bool ChangeCandidateState(const std::string& examCode, int state);
+  // sent. The local database is not changed. The code is taken trimmed, and refused as the login
+  // refuses it. False when there was no acceptable code (said so), for the window to put the
+  // keyboard in the code's field; true whatever the server answered.
+  bool ChangeCandidateState(const std::string& typed, int state);
   // OnSendScore: the stored score of a graded candidate uploaded and, once the server has it,
   // the row marked sent. True when the row changed (the list is then reloaded).
   bool SendScore(const Selection& selection);

@@ -48,6 +48,16 @@ TEST(ProctorServer, StateChange) {
        {"KIRV-02-0101"},
        {}},
       {"no such candidate", {"KIRV-03-02-0101-查无此考生"}, {}, {"KIRV-02-0101"}, {"查无此考生"}},
+      {"the lookup refused without a reason",
+       {"KIRV-03-02"},
+       {},
+       {"KIRV-02-0101"},
+       {"查询考生信息失败：服务器没有给出原因（应答 KIRV-03-02）"}},
+      {"the change refused without a reason",
+       {"KIRV-03-01-0101-张三-男", "KIRV-07-02-0101"},
+       {},
+       {"KIRV-02-0101", "KIRV-06-0101-10"},
+       {kQuestion, "状态更新失败：服务器没有给出原因（应答 KIRV-07-02-0101）"}},
       {"the proctor says no",
        {"KIRV-03-01-0101-张三-男"},
        {win::IDNO},
@@ -85,10 +95,40 @@ TEST(ProctorServer, AnswerThatIsNotAReplyIsShownAsItIs) {
   EXPECT_FALSE(server.ReceiveFrom(0));
 }
 
-TEST(ProctorServer, StateChangeNeedsACode) {
-  ProctorMachine m;
-  EXPECT_FALSE(ProctorServer(m.context).ChangeCandidateState("", kStateAbsent));
-  EXPECT_EQ(m.ui.Shown(), std::vector<std::string>{"请输入准考证号"});
+// The code field is taken as the login takes a code: trimmed, and refused when empty or when it
+// holds what the login refuses, before anything is sent.
+TEST(ProctorServer, StateChangeNeedsAnAcceptableCode) {
+  struct Case {
+    const char* typed;
+    std::vector<std::string> shown;  // nothing sent
+  } cases[] = {
+      {"", {"请输入准考证号"}},
+      {" ", {"请输入准考证号"}},
+      {"\t \t", {"请输入准考证号"}},
+      {"26001-0101", {"准考证号中含有不允许使用的字符：26001-0101"}},
+      {" ..\\0101", {"准考证号中含有不允许使用的字符：..\\0101"}},
+      {"01'01", {"准考证号中含有不允许使用的字符：01'01"}},
+  };
+  for (const Case& c : cases) {
+    ProctorMachine m;
+    EXPECT_FALSE(ProctorServer(m.context).ChangeCandidateState(c.typed, kStateAbsent)) << c.typed;
+    EXPECT_EQ(m.ui.Shown(), c.shown) << c.typed;
+  }
+  FakeExamServer server({"KIRV-03-02-0101-查无此考生"});
+  ProctorMachine m(server.Settings());
+  EXPECT_TRUE(ProctorServer(m.context).ChangeCandidateState(" 0101 ", kStateAbsent));
+  EXPECT_EQ(server.Received(), std::vector<std::string>{"KIRV-02-0101"});
+}
+
+// A score stored while the key was the code's UTF-8 bytes goes out keyed as the code is sent.
+TEST(ProctorServer, ScoreOfAChineseCodeGoesOutUnderTheKeyOfItsBytesOnTheWire) {
+  FakeExamServer server({"KIRV-05-01"});
+  ProctorMachine m(server.Settings());
+  m.Sql(
+      "insert into [Stu](examcode, State, scoreok, Score) "
+      "values ('26001测试考生', 1, -1, 'HZHLBFGX')");
+  EXPECT_TRUE(ProctorServer(m.context).SendScore(std::string("26001测试考生")));
+  EXPECT_EQ(server.Received(), std::vector<std::string>{"KIRV-04-26001测试考生-BQJMJKJF"});
 }
 
 TEST(ProctorServer, ScoreUpload) {
@@ -115,6 +155,12 @@ TEST(ProctorServer, ScoreUpload) {
        {"服务器返回不合理的成绩发送结果"},
        false},
       {"refused", "-1, 'ABCD'", {"KIRV-05-02-成绩格式错误"}, false, {"成绩格式错误"}, false},
+      {"refused without a reason",
+       "-1, 'ABCD'",
+       {"KIRV-05"},
+       false,
+       {"成绩发送失败：服务器没有给出原因（应答 KIRV-05）"},
+       false},
       {"sent, the mark not stored",
        "-1, 'ABCD'",
        {"KIRV-05-01"},
@@ -166,6 +212,10 @@ TEST(ProctorServer, RoomQuery) {
        "KIRV-13-02-没有该考场",
        std::vector<ProctorListRow>{},
        {"没有该考场"}},
+      {"refused without a reason",
+       "KIRV-13-02",
+       std::vector<ProctorListRow>{},
+       {"查询考场信息失败：服务器没有给出原因（应答 KIRV-13-02）"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

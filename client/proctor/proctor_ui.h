@@ -15,13 +15,17 @@ class ProctorUi {
   virtual int Message(const std::string& text, unsigned flags = win::MB_OK) = 0;
   // CInputDlg under `prompt`; nullopt on Cancel.
   virtual std::optional<std::string> AskText(const std::string& prompt) = 0;
+  // The choosers start in `startFolder` (Windows form; "" leaves it to the dialog).
   // The shell's folder browser with `title`; nullopt when none was chosen. Windows form.
-  virtual std::optional<std::string> ChooseFolder(const std::string& title) = 0;
+  virtual std::optional<std::string> ChooseFolder(const std::string& title,
+                                                  const std::string& startFolder) = 0;
   // The open and save dialogs; `filter` in the platform's form ("Text (*.x)|*.x|...||").
   // Nullopt on cancel. Windows form.
-  virtual std::optional<std::string> ChooseFileToOpen(const std::string& filter) = 0;
+  virtual std::optional<std::string> ChooseFileToOpen(const std::string& filter,
+                                                      const std::string& startFolder) = 0;
   virtual std::optional<std::string> ChooseFileToSave(const std::string& proposedName,
-                                                      const std::string& filter) = 0;
+                                                      const std::string& filter,
+                                                      const std::string& startFolder) = 0;
   // The modeless progress box (CWaitDlg): shown with a text, its range 0..upper and position,
   // closed. Showing it again only changes the text.
   virtual void ShowProgress(const std::string& text) = 0;

@@ -18,7 +18,7 @@ std::string ScoreTable(const std::vector<std::string>& moduleNames,
     table += "\t" + c.examCode + "," + c.name + "," + c.sex + "," + c.school + "," + c.className +
              ",\t" + c.no + "," + StateName(c.state);
     std::vector<std::string> items;
-    SplitString(DecodeText(c.score, c.examCode), "|", items);
+    SplitString(DecodeScore(c.score, c.examCode), "|", items);
     for (const std::string& item : items) {
       const size_t dash = item.find('-');
       table += "," + (dash == std::string::npos ? item : item.substr(dash + 1));
@@ -41,8 +41,8 @@ std::string ScoreFileBytes(std::string_view table) {
 void ScoreExport::ExportDatabase() {
   const std::string proposed = GetLocalIP(c_.Session().Settings().Read("KIRV", "NIC")) +
                                std::string(proctor_text::ScoreDbName);
-  std::optional<std::string> file =
-      c_.Ui().ChooseFileToSave(proposed, std::string(proctor_text::ScoreDbFilter));
+  std::optional<std::string> file = c_.Ui().ChooseFileToSave(
+      proposed, std::string(proctor_text::ScoreDbFilter), c_.ChooserFolder());
   if (!file) return;
   if (!base::AsciiLower(*file).ends_with(".mdb")) *file += ".mdb";
   if (base::Status copied = c_.Store().CopyDatabase(*file); !copied) {

@@ -58,7 +58,7 @@ std::vector<FieldValue> SeatingFields(const std::vector<std::string>& destFields
 
 bool SeatingImport::Run() {
   const std::optional<std::string> file =
-      c_.Ui().ChooseFileToOpen(std::string(proctor_text::SeatingFilter));
+      c_.Ui().ChooseFileToOpen(std::string(proctor_text::SeatingFilter), c_.ChooserFolder());
   if (!file) return false;
   CIniFile& settings = c_.Session().Settings();
   const std::string table = settings.Setting("SourceTable", settings_default::SourceTable);

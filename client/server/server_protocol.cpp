@@ -13,6 +13,7 @@
 
 #include "client/common/ini_file.h"
 #include "client/common/system_utils.h"
+#include "platform/base/text.h"
 #include "platform/net/datagram_socket.h"
 #include "platform/win/codepage.h"
 
@@ -113,6 +114,15 @@ std::vector<std::string> SplitReply(std::string_view reply) {
 
 std::string ReplyField(const std::vector<std::string>& fields, size_t index) {
   return index < fields.size() ? fields[index] : std::string();
+}
+
+std::string RefusalText(const std::vector<std::string>& fields, size_t index,
+                        std::string_view failed) {
+  std::string reason = ReplyField(fields, index);
+  if (!base::Trim(reason).empty()) return reason;
+  std::string reply;
+  for (const std::string& field : fields) reply += (reply.empty() ? "" : "-") + field;
+  return std::string(failed) + "：服务器没有给出原因（应答 " + reply + "）";
 }
 
 std::string CandidateLookupRequest(std::string_view examCode) {

@@ -44,6 +44,12 @@ std::vector<std::string> SplitReply(std::string_view reply);
 // Field `index` of a split reply; "" past the last field.
 std::string ReplyField(const std::vector<std::string>& fields, size_t index);
 
+// What the proctor is shown for a refusal: the reply's field `index`, the server's own reason;
+// when the server gave none there, `failed` and the reply as it came ("成绩发送失败：服务器没有
+// 给出原因（应答 KIRV-05-02）"), so a box never stands empty.
+std::string RefusalText(const std::vector<std::string>& fields, size_t index,
+                        std::string_view failed);
+
 // The requests.
 std::string CandidateLookupRequest(std::string_view examCode);                      // KIRV-02
 std::string StateChangeRequest(std::string_view examCode, int state);               // KIRV-06

@@ -1,11 +1,14 @@
-// For tests: an exam server on 127.0.0.1 that answers a script. The n-th request it receives
-// (waiting at most 3 s for each) is answered as the n-th answer says, in GBK; it stops after the
-// last answer of the script and records the requests in UTF-8.
+// For tests: an exam server on 127.0.0.1 that answers a script. The n-th request it receives is
+// answered as the n-th answer says, in GBK; it stops after the last answer of the script, or
+// when told to stop (once it has taken what was already sent to it), or after waiting a minute
+// for a request, and records the requests in UTF-8.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,16 +41,21 @@ class FakeExamServer {
   // One request, answered as `answer` says.
   explicit FakeExamServer(ServerAnswer answer) : answers_{std::move(answer)} { Start(); }
   ~FakeExamServer() {
+    Stop();
     if (thread_.joinable()) thread_.join();
   }
   FakeExamServer(const FakeExamServer&) = delete;
   FakeExamServer& operator=(const FakeExamServer&) = delete;
 
   uint16_t Port() const { return port_; }
-  // The settings lines that point the client at this server.
+  // The settings lines that point the client at this server; its answer is waited for as long as
+  // a loaded machine may need.
   std::string Settings() const {
-    return "ServerIP=127.0.0.1\r\nPort=" + std::to_string(port_) + "\r\nTimeout=3000\r\n";
+    return "ServerIP=127.0.0.1\r\nPort=" + std::to_string(port_) + "\r\nTimeout=60000\r\n";
   }
+  // No more requests are waited for: for a test that expects none, or no more.
+  void Stop() { stop_ = true; }
+
   // The requests received; waits for the script to end.
   std::vector<std::string> Received() {
     if (thread_.joinable()) thread_.join();
@@ -61,7 +69,7 @@ class FakeExamServer {
   }
   void Run() {
     for (const ServerAnswer& answer : answers_) {
-      auto request = socket_.ReceiveFrom(3000);
+      auto request = NextRequest();
       if (!request) return;
       received_.push_back(win::GbkToUtf8(request->bytes));
       if (!answer.foreign.empty()) {
@@ -81,7 +89,19 @@ class FakeExamServer {
     }
   }
 
+  // The next request, however loaded the machine: none once stopped with nothing sent.
+  std::optional<net::Datagram> NextRequest() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::chrono::steady_clock::now() < until) {
+      const bool last = stop_;
+      if (auto request = socket_.ReceiveFrom(last ? 0 : 50)) return *request;
+      if (last) break;
+    }
+    return std::nullopt;
+  }
+
   std::vector<ServerAnswer> answers_;
+  std::atomic<bool> stop_{false};
   net::DatagramSocket socket_;
   uint16_t port_ = socket_.Create(0, "127.0.0.1") ? socket_.LocalPort() : uint16_t{0};
   std::vector<std::string> received_;

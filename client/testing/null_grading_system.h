@@ -7,7 +7,9 @@
 
 struct NullGradingSystem : GradingSystem {
   std::vector<win::ProcessEntry> Processes() override { return {}; }
-  bool TerminateProcess(int) override { return false; }
+  std::vector<win::ProcessEntry> EndProcesses(const std::vector<win::ProcessEntry>&) override {
+    return {};
+  }
   bool WindowExists(const std::string&) override { return false; }
   void CloseWindow(const std::string&) override {}
   void CloseExplorerWindows() override {}

@@ -46,6 +46,7 @@ class ScriptedProctorUi : public ProctorUi {
   std::deque<int> buttons;
   std::deque<std::string> texts, folders, openFiles, saveFiles;
   std::vector<std::string> proposedNames, opened;
+  std::vector<std::string> startFolders;  // where each chooser started
   // "show TEXT", "range N", "at N", "close".
   std::vector<std::string> progress;
 
@@ -70,12 +71,18 @@ class ScriptedProctorUi : public ProctorUi {
     return type == win::MB_YESNO ? win::IDYES : win::IDOK;
   }
   std::optional<std::string> AskText(const std::string&) override { return Next(texts); }
-  std::optional<std::string> ChooseFolder(const std::string&) override { return Next(folders); }
-  std::optional<std::string> ChooseFileToOpen(const std::string&) override {
+  std::optional<std::string> ChooseFolder(const std::string&, const std::string& start) override {
+    startFolders.push_back(start);
+    return Next(folders);
+  }
+  std::optional<std::string> ChooseFileToOpen(const std::string&,
+                                              const std::string& start) override {
+    startFolders.push_back(start);
     return Next(openFiles);
   }
-  std::optional<std::string> ChooseFileToSave(const std::string& proposed,
-                                              const std::string&) override {
+  std::optional<std::string> ChooseFileToSave(const std::string& proposed, const std::string&,
+                                              const std::string& start) override {
+    startFolders.push_back(start);
     proposedNames.push_back(proposed);
     return Next(saveFiles);
   }

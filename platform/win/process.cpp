@@ -23,6 +23,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <sstream>
 #include <thread>
 
 #include "attributes.h"
@@ -360,6 +362,44 @@ base::Result<int> StartProcess(std::string_view commandLine, std::string_view wo
   return pid;
 }
 
+namespace {
+
+// What /proc/<pid>/stat says of a process: its state letter, parent and start time; none when it
+// is gone. The name in parentheses may hold blanks and parentheses, so the fields are counted
+// after the last ")".
+struct ProcessStat {
+  char state = 0;
+  int parentPid = 0;
+  unsigned long long startTime = 0;
+};
+
+std::optional<ProcessStat> ReadProcessStat(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(in, line)) return std::nullopt;
+  const size_t close = line.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::istringstream fields(line.substr(close + 1));
+  ProcessStat stat;
+  std::string skip;
+  fields >> stat.state >> stat.parentPid;
+  // Fields 5 to 21, then the start time (field 22).
+  for (int i = 5; i <= 21 && fields; ++i) fields >> skip;
+  fields >> stat.startTime;
+  if (!fields) return std::nullopt;
+  return stat;
+}
+
+// True while the process `p` meant still runs: not gone, not ended awaiting its reaping, and its
+// pid not given to another process since.
+bool StillRuns(const ProcessEntry& p) {
+  const std::optional<ProcessStat> now = ReadProcessStat(p.pid);
+  return now && now->state != 'Z' && now->state != 'X' &&
+         (p.startTime == 0 || now->startTime == p.startTime);
+}
+
+}  // namespace
+
 std::vector<ProcessEntry> ListProcesses() {
   std::vector<ProcessEntry> out;
   std::error_code ec;
@@ -383,6 +423,10 @@ std::vector<ProcessEntry> ListProcesses() {
       std::getline(comm, e.name);
     }
     if (e.name.empty()) continue;  // a process that ended while we looked
+    if (const std::optional<ProcessStat> stat = ReadProcessStat(e.pid)) {
+      e.parentPid = stat->parentPid;
+      e.startTime = stat->startTime;
+    }
     out.push_back(std::move(e));
   }
   std::sort(out.begin(), out.end(),
@@ -399,6 +443,54 @@ bool ProcessNameMatches(std::string_view processName, std::string_view windowsNa
 
 bool TerminateProcess(int pid) {
   return pid > 0 && ::kill(pid, SIGKILL) == 0;
+}
+
+std::vector<ProcessEntry> TerminateProcessesAndWait(const std::vector<ProcessEntry>& processes,
+                                                    std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  struct Ending {
+    const ProcessEntry* process;
+    int fd;  // readable once it has ended; -1 on a host without pidfds
+  };
+  std::vector<Ending> ending;
+  std::vector<ProcessEntry> left;
+  for (const ProcessEntry& p : processes) {
+    if (p.pid <= 0) continue;
+    // Held before the process is checked, so the signal reaches the process checked even when
+    // it ends and its pid is given out again meanwhile.
+    const int fd = static_cast<int>(::syscall(SYS_pidfd_open, p.pid, 0));
+    if (fd < 0 && errno == ESRCH) continue;
+    if (!StillRuns(p)) {
+      if (fd >= 0) ::close(fd);
+      continue;
+    }
+    const long sent = fd >= 0 ? ::syscall(SYS_pidfd_send_signal, fd, SIGKILL, nullptr, 0)
+                              : ::kill(p.pid, SIGKILL);
+    if (sent != 0 && errno != ESRCH) {
+      left.push_back(p);
+      if (fd >= 0) ::close(fd);
+      continue;
+    }
+    ending.push_back({&p, fd});
+  }
+  for (const Ending& e : ending) {
+    while (StillRuns(*e.process)) {
+      const auto rest =
+          std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (rest.count() <= 0) {
+        left.push_back(*e.process);
+        break;
+      }
+      if (e.fd >= 0) {
+        pollfd wait{e.fd, POLLIN, 0};
+        (void)::poll(&wait, 1, static_cast<int>(rest.count()));
+      } else {
+        std::this_thread::sleep_for(std::min(rest, std::chrono::milliseconds(5)));
+      }
+    }
+    if (e.fd >= 0) ::close(e.fd);
+  }
+  return left;
 }
 
 base::Result<int> StartHostProgram(const std::vector<std::string>& argv,

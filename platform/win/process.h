@@ -48,10 +48,20 @@ base::Result<int> StartProcess(std::string_view commandLine, std::string_view wo
 struct ProcessEntry {
   int pid = 0;
   std::string name;  // base name of the executable, as the host names it ("bash", "winword")
+  int parentPid = 0;
+  // When it started (clock ticks after boot): a pid used again names a process with another.
+  unsigned long long startTime = 0;
 };
 
 // Every process visible in /proc, by increasing pid.
 std::vector<ProcessEntry> ListProcesses();
+
+// Ends the processes at once (SIGKILL) and waits, at most `limit` on the monotonic clock and no
+// longer than they take, until each has ended; one that ended and awaits its parent's reaping
+// counts as ended. A pid that names another process by now (another start time) is left alone:
+// the process meant has ended. The value: those that could not be ended or still run at the limit.
+std::vector<ProcessEntry> TerminateProcessesAndWait(const std::vector<ProcessEntry>& processes,
+                                                    std::chrono::milliseconds limit);
 
 // True when a process name from ListProcesses is the program a Windows-style name means:
 // compared without case and without a ".exe" ending on either side, so "WINWORD.EXE" matches a

@@ -86,7 +86,7 @@ void AddProctorRows(CAdoConnection& db) {
         "sendok) values (?,?,?,?,?,?,?,?,?,?,?)",
         {SqlText(code), SqlText(r.name), SqlText(r.sex), SqlText(code.substr(7, 2)),
          SqlText(code.substr(5, 2)), SqlText(code.substr(9, 2)), SqlInt(r.state),
-         SqlInt(r.timeLeft), SqlText(*r.score ? EncodeText(r.score, code) : ""),
+         SqlInt(r.timeLeft), SqlText(*r.score ? EncodeScore(r.score, code) : ""),
          SqlInt(r.scoreOk ? -1 : 0), SqlInt(r.sendOk ? -1 : 0)});
   }
 }
