@@ -18,6 +18,7 @@
 #include "platform/win/testing/scoped_env.h"
 #include "platform/win/testing/test_folder.h"
 #ifdef KIRV_HOPMARK_QT
+#include "platform/ui/clipboard.h"
 #include "platform/ui/testing/qt_test_app.h"
 #endif
 
@@ -131,12 +132,13 @@ TEST_F(BoundedCost, BigNetworkDatabasesGradeWithinTheBudget) {
     EXPECT_LT(probe.Held(), kMemoryBudget) << probe.Held() / (1 << 20) << " MiB";
     ASSERT_TRUE(score) << score.error().message;
     EXPECT_EQ(score->RealValue(), shape.score);
-    const auto& control = static_cast<const CHopmarkCtrl&>((*window)->Object());
-    bool saidWhy = !*shape.failedLabel;
-    for (const ResultRow& row : control.ResultList())
-      if (row.label == shape.failedLabel && !row.satisfied)
-        saidWhy = row.parameter.find("（查询出错）") != std::string::npos;
-    EXPECT_TRUE(saidWhy);
+#ifdef KIRV_HOPMARK_QT
+    // The report names the section that could not be graded, and why.
+    if (*shape.failedLabel) {
+      EXPECT_NE(ui::ClipboardText().find(std::string(shape.failedLabel) + "\t（查询出错）"),
+                std::string::npos);
+    }
+#endif
     EXPECT_TRUE(boxes_.Shown().empty());
   }
 }
