@@ -24,6 +24,9 @@ struct BrowserPaths {
   std::string siteDir = "Site";           // [browsimOE] SiteDir
   std::string jsDir = "emailjs";          // [browsimOE] JsDir
   std::string attachDir = "emailattach";  // [browsimOE] AttachDir
+  // The drive letters the exam gives the candidate (the common file dialog's), upper case; local
+  // files elsewhere are never shown, but for the site folder's.
+  std::vector<char> examDrives;
 
   // ProgramFolder + SiteDir + "\": the local copies of the web sites (Windows form).
   std::string SiteFolder() const;

@@ -23,9 +23,31 @@ NavigationKind ClassifyAddress(std::string_view address) {
   return NavigationKind::Local;
 }
 
+bool MayShowLocalFile(std::string_view address, const BrowserPaths& paths) {
+  const char drive = address.empty() ? 0 : base::AsciiUpper(address[0]);
+  const bool local = drive >= 'A' && drive <= 'Z' && address.size() >= 2 && address[1] == ':' &&
+                     (address.size() == 2 || address[2] == '\\' || address[2] == '/');
+  if (!local) return true;
+  for (char exam : paths.examDrives)
+    if (base::AsciiUpper(exam) == drive) return true;
+  // The site folder may lie anywhere, the host's tree included; below it means below it, not
+  // back up out of it.
+  for (std::string_view up : {"\\..\\", "\\../", "/..\\", "/../"})
+    if (address.find(up) != std::string_view::npos) return false;
+  return base::StartsWithNoCase(address, paths.SiteFolder());
+}
+
 NavigationOutcome NavigationDispatch::BeforeNavigate(std::string_view rawAddress, bool record) {
   const std::string address = base::AsciiLower(rawAddress);
   NavigationOutcome outcome;
+  // Before the length rule: a host file is refused however long its address.
+  if (!MayShowLocalFile(address, host_.Paths())) {
+    outcome.proceed = false;
+    outcome.refused = true;
+    if (record && ClassifyAddress(address) == NavigationKind::Local)
+      history_.RecordVisit(MapLocalToUrl(host_, address));
+    return outcome;
+  }
   switch (ClassifyAddress(address)) {
     case NavigationKind::Unexamined:
       break;

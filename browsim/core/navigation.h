@@ -27,10 +27,16 @@ inline constexpr size_t kLongestExaminedAddress = 254;
 // The kind of an address, already lower-cased and percent-decoded (UTF-8).
 NavigationKind ClassifyAddress(std::string_view address);
 
+// Whether a local file ("x:\..." as the view gives it) may be shown: one on an exam drive, or
+// below the site folder; the host's other files never are. An address that is no local file is
+// not this rule's.
+bool MayShowLocalFile(std::string_view address, const BrowserPaths& paths);
+
 // What the view does with the navigation it was asked about.
 struct NavigationOutcome {
   bool proceed = true;      // false: the navigation is cancelled
   std::string loadInstead;  // when set, a Windows-form path of a local copy to load instead
+  bool refused = false;     // a local file that may not be shown: the view says it cannot be
 };
 
 class NavigationDispatch {
@@ -40,7 +46,8 @@ class NavigationDispatch {
 
   // The hook. `address` as the view gives it: percent-decoded UTF-8; a local file in Windows
   // form ("Z:\opt\kirv\site\a\index.htm"). Without `record` (a frame of a page being
-  // reloaded) the address is mapped and served but no visit is recorded.
+  // reloaded) the address is mapped and served but no visit is recorded. A local file that may
+  // not be shown is refused, and recorded as a visit that failed is.
   NavigationOutcome BeforeNavigate(std::string_view address, bool record = true);
 
   // Serves a "search://" address: the keyword's URLs row, else the engine's search page.

@@ -56,6 +56,7 @@ class Dispatch : public ::testing::Test {
             "('http://www.x.com/', 'y\\other.htm', NULL, 0),"
             "('http://www.noc.com/', '', NULL, 0),"
             "('ftp://ftp.x.com/', 'ftp\\index.htm', NULL, 0),"
+            "('http://www.site.com/a.htm', 'x\\a.htm', NULL, 0),"
             "('http://www.so.com/s?q=kw', 'so\\kw.htm', NULL, 0);"),
         history_(host_),
         dispatch_(host_, history_, extensions_) {}
@@ -100,8 +101,18 @@ TEST_F(Dispatch, EachKindOfAddressIsHandledByItsRule) {
        "http://www.noc.com/"},
       {"ftp is mapped", "ftp://ftp.x.com/", false, host_.Paths().SiteFolder() + "ftp\\index.htm",
        ""},
-      {"a local file outside the site", "c:\\Other\\A.htm", true, "",
+      {"a local file on an exam drive", "c:\\Other\\A.htm", true, "",
        base::AsciiLower(host_.Paths().SiteFolder()) + "c:\\other\\a.htm"},
+      {"a file on a drive the exam does not give is refused, recorded as visits are", "e:\\a.htm",
+       false, "", base::AsciiLower(host_.Paths().SiteFolder()) + "e:\\a.htm"},
+      {"a host file", "Z:\\etc\\passwd", false, "",
+       base::AsciiLower(host_.Paths().SiteFolder()) + "z:\\etc\\passwd"},
+      {"a host file too long to examine is still refused", "z:\\etc\\" + std::string(300, 'p'),
+       false, "", ""},
+      {"back up out of the site folder", host_.Paths().SiteFolder() + "..\\..\\x.htm", false, "",
+       base::AsciiLower(host_.Paths().SiteFolder()) + "..\\..\\x.htm"},
+      {"a site copy wherever the site lies", host_.Paths().SiteFolder() + "x\\a.htm", true, "",
+       "http://www.site.com/a.htm"},
       {"a blank page", "about:blank", true, "",
        base::AsciiLower(host_.Paths().SiteFolder()) + "about:blank"},
       {"too long", "http://a/" + std::string(300, 'b'), true, "", ""},

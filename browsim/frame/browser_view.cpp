@@ -23,6 +23,8 @@
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -34,7 +36,10 @@
 #include "browsim/frame/view_host.h"
 #include "netdb/action_log.h"
 #include "netdb/variant_convert.h"
+#include "platform/base/text.h"
+#include "platform/ui/file_dialog.h"
 #include "platform/win/confined_file.h"
+#include "platform/win/message_box.h"
 #include "platform/win/paths.h"
 
 namespace {
@@ -51,27 +56,59 @@ class PseudoSchemeHandler : public QWebEngineUrlSchemeHandler {
   }
 };
 
-// The site copies lie in a folder the candidate can write during the exam: a local file is
-// only shown when it is a regular file of sane size, and below the site folder only when no
-// link leads out of it.
+// Every local file a page asks for, pictures, scripts and frames as much as pages: only from the
+// site folder or an exam drive, never through a link that leads out of the one it lies in, and
+// only a regular file of sane size (the candidate can write both during the exam).
 class LocalFileGuard : public QWebEngineUrlRequestInterceptor {
  public:
-  LocalFileGuard(std::filesystem::path siteFolder, QObject* parent)
-      : QWebEngineUrlRequestInterceptor(parent), site_(std::move(siteFolder)) {}
+  LocalFileGuard(std::vector<std::filesystem::path> roots, QObject* parent)
+      : QWebEngineUrlRequestInterceptor(parent), roots_(std::move(roots)) {}
 
   void interceptRequest(QWebEngineUrlRequestInfo& info) override {
     const QUrl url = info.requestUrl();
     if (!url.isLocalFile()) return;
-    const std::filesystem::path file = url.toLocalFile().toStdString();
-    const bool inSite = file.lexically_normal().native().starts_with(site_.native());
-    const auto opened = inSite ? win::OpenConfinedFile(file, site_, kLargestPage)
-                               : win::OpenRegularFile(file, kLargestPage);
-    if (!opened) info.block(true);
+    const std::filesystem::path file =
+        std::filesystem::path(url.toLocalFile().toStdString()).lexically_normal();
+    for (const std::filesystem::path& root : roots_) {
+      const std::string& folder = root.native();
+      if (!file.native().starts_with(folder) ||
+          (file.native().size() > folder.size() && !folder.ends_with('/') &&
+           file.native()[folder.size()] != '/'))
+        continue;
+      // The first folder that holds it decides: a site copy may not link out of the site.
+      if (win::OpenConfinedFile(file, root, kLargestPage)) return;
+      break;
+    }
+    info.block(true);
   }
 
  private:
-  std::filesystem::path site_;
+  std::vector<std::filesystem::path> roots_;  // the site folder first, then the drives' folders
 };
+
+// A file URL written with its drive ("file:///D:/KirvExam/a.htm"): its Windows-form path.
+std::optional<std::string> DrivePathOfUrl(const QUrl& url) {
+  if (!url.isLocalFile()) return std::nullopt;
+  std::string path = url.toLocalFile().toStdString();
+  const bool drive = path.size() >= 3 && path[0] == '/' && std::isalpha((unsigned char)path[1]) &&
+                     path[2] == ':' && (path.size() == 3 || path[3] == '/');
+  if (!drive) return std::nullopt;
+  path.erase(0, 1);
+  std::replace(path.begin(), path.end(), '/', '\\');
+  if (path.size() == 2) path += '\\';
+  return path;
+}
+
+// What the browser shows for a local file it will not show: a page of its own, as for an
+// address that cannot be reached.
+QString RefusedPage(const std::string& address) {
+  return QString::fromStdString(
+      "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>无法显示网页</title></head>"
+      "<body style=\"font-family: sans-serif; margin: 2em\"><h2>该页无法显示</h2>"
+      "<p>无法打开 " +
+      base::EscapeMarkup(address) +
+      "</p><p>本浏览器只显示考试所用驱动器上的文件。</p></body></html>");
+}
 
 }  // namespace
 
@@ -85,6 +122,7 @@ void RegisterPseudoSchemes() {
 }
 
 std::string AddressOfUrl(const QUrl& url, std::string_view charset) {
+  if (auto drive = DrivePathOfUrl(url)) return *drive;
   if (url.isLocalFile()) return win::ToWindowsPath(url.toLocalFile().toStdString());
   std::string text =
       browsim::DecodeAddress(url.toString(QUrl::FullyEncoded).toStdString(), charset);
@@ -102,6 +140,12 @@ QUrl UrlOfAddress(const std::string& address) {
   if (address.size() >= 3 && address[1] == ':' && (address[2] == '\\' || address[2] == '/'))
     return QUrl::fromLocalFile(QString::fromStdString(win::ToHostPath(address).string()));
   QUrl url(QString::fromStdString(address));
+  if (auto drive = DrivePathOfUrl(url))
+    return QUrl::fromLocalFile(QString::fromStdString(win::ToHostPath(*drive).string()));
+  // A host path typed comes lower-cased: found without regard to case, as a drive's path is.
+  if (url.isLocalFile() && url.toLocalFile().startsWith('/'))
+    return QUrl::fromLocalFile(
+        QString::fromStdString(win::ToHostPath("Z:" + url.toLocalFile().toStdString()).string()));
   // A start page, favourite or opened address written without its scheme ("www.a.cn") is a
   // web address, as the browser control takes it.
   if (url.scheme().isEmpty() && !address.empty())
@@ -145,6 +189,10 @@ bool CbrowsimPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
     skipTyped_ = false;
     return true;
   }
+  if (isMainFrame && showingRefusal_ && url.scheme() == "data") {
+    showingRefusal_ = false;
+    return true;
+  }
   // A reload shows the same page again, frames and all: no new visit.
   if (isMainFrame) reloading_ = type == NavigationTypeReload;
   if (type == NavigationTypeReload) return true;
@@ -158,8 +206,26 @@ bool CbrowsimPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
   const std::string charset = type == NavigationTypeTyped ? "UTF-8"
                               : isMainFrame && sentByPage ? document_->charset
                                                           : "";
+  const std::string address = AddressOfUrl(url, charset);
   const browsim::NavigationOutcome outcome =
-      frame_.Dispatch().BeforeNavigate(AddressOfUrl(url, charset), isMainFrame || !reloading_);
+      frame_.Dispatch().BeforeNavigate(address, isMainFrame || !reloading_);
+  if (outcome.refused) {
+    if (isMainFrame)
+      QTimer::singleShot(0, this, [this, address] { ShowRefusal(address); });
+    else
+      LoadInFrames(url, QUrl("data:text/html;charset=utf-8," +
+                             QString::fromUtf8(QUrl::toPercentEncoding(RefusedPage(address)))));
+    return false;
+  }
+  // A file named by its drive is loaded from where the drive lies on the host.
+  if (outcome.proceed && DrivePathOfUrl(url)) {
+    const QUrl local = UrlOfAddress(address);
+    if (isMainFrame)
+      QTimer::singleShot(0, this, [this, local] { Load(local, true); });
+    else
+      LoadInFrames(url, local);
+    return false;
+  }
   if (!outcome.loadInstead.empty()) {
     const QUrl local = UrlOfAddress(outcome.loadInstead);
     if (isMainFrame)
@@ -168,6 +234,25 @@ bool CbrowsimPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
       LoadInFrames(url, local);
   }
   return outcome.proceed;
+}
+
+void CbrowsimPage::ShowRefusal(const std::string& address) {
+  showingRefusal_ = true;
+  setHtml(RefusedPage(address));
+}
+
+QStringList CbrowsimPage::chooseFiles(FileSelectionMode mode, const QStringList& oldFiles,
+                                      const QStringList& acceptedMimeTypes) {
+  (void)oldFiles;
+  (void)acceptedMimeTypes;
+  ui::FileDialogRequest request;
+  request.kind =
+      mode == FileSelectUploadFolder ? ui::FileDialogKind::Folder : ui::FileDialogKind::Open;
+  request.filter = "所有文件(*.*)|*.*||";
+  request.folder = frame_.Paths().globals.StudentFolder;
+  const auto chosen = ui::RunFileDialog(frame_.Window(), request);
+  if (!chosen) return {};
+  return {QString::fromStdString(win::ToHostPath(chosen->path).string())};
 }
 
 void CbrowsimPage::LoadInFrames(const QUrl& address, const QUrl& local) {
@@ -226,8 +311,11 @@ CbrowsimView::CbrowsimView(ViewHost& frame, QWidget* parent)
   auto* profile = new QWebEngineProfile(this);
   profile->installUrlSchemeHandler("email", new PseudoSchemeHandler(profile));
   profile->installUrlSchemeHandler("search", new PseudoSchemeHandler(profile));
-  profile->setUrlRequestInterceptor(
-      new LocalFileGuard(win::ToHostPath(frame.Paths().SiteFolder()).lexically_normal(), profile));
+  std::vector<std::filesystem::path> shownFolders = {
+      win::ToHostPath(frame.Paths().SiteFolder()).lexically_normal()};
+  for (char drive : frame.Paths().examDrives)
+    shownFolders.push_back(win::DriveFolder(drive).lexically_normal());
+  profile->setUrlRequestInterceptor(new LocalFileGuard(std::move(shownFolders), profile));
   // Sites are asked for the program's language ("zh-CN,zh"), as the engine's own pages use it.
   const QLocale locale;
   profile->setHttpAcceptLanguage(locale.name().replace('_', '-') + ',' +
@@ -241,7 +329,7 @@ CbrowsimView::CbrowsimView(ViewHost& frame, QWidget* parent)
   connect(profile, &QWebEngineProfile::downloadRequested, this,
           [this](QWebEngineDownloadRequest* download) {
             OnDownloadRequested(download, frame_.Paths().globals.StudentFolder, this,
-                                [this](const std::string& why) { frame_.ReportFailure(why); });
+                                [this](const std::string& why) { ShowWriteFailure(why); });
           });
 }
 
@@ -276,8 +364,11 @@ void CbrowsimView::Navigate(const std::string& address) {
   // Dispatched here, so that an address with a local copy never reaches the engine (which would
   // start resolving its host first).
   const QUrl url = UrlOfAddress(address);
-  const browsim::NavigationOutcome outcome = frame_.Dispatch().BeforeNavigate(AddressOfUrl(url));
-  if (!outcome.loadInstead.empty()) {
+  const std::string examined = AddressOfUrl(url);
+  const browsim::NavigationOutcome outcome = frame_.Dispatch().BeforeNavigate(examined);
+  if (outcome.refused) {
+    page_->ShowRefusal(examined);
+  } else if (!outcome.loadInstead.empty()) {
     page_->Load(UrlOfAddress(outcome.loadInstead), false);
   } else if (outcome.proceed) {
     page_->Load(url, true);
@@ -289,7 +380,14 @@ void CbrowsimView::OnTitleChanged(const QString& title) {
 }
 
 void CbrowsimView::SaveAs() {
-  SavePageAs(*page_, frame_.Paths().globals.StudentFolder, this);
+  SavePageAs(*page_, frame_.Paths().globals.StudentFolder, this,
+             [this](const std::string& why) { ShowWriteFailure(why); });
+}
+
+void CbrowsimView::ShowWriteFailure(const std::string& why) {
+  // Out of the engine's own call: the box waits for the candidate.
+  QTimer::singleShot(0, this,
+                     [why] { win::MessageBox(why, "", win::MB_OK | win::MB_ICONWARNING); });
 }
 
 std::unique_ptr<QPrinter> CbrowsimView::NewPrinter() const {

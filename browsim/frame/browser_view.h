@@ -38,12 +38,18 @@ class CbrowsimPage : public QWebEnginePage {
 
   // Loads a URL; `dispatched` when the navigation hook has already decided on it.
   void Load(const QUrl& url, bool dispatched);
+  // Shows the browser's own page saying the local file `address` cannot be shown.
+  void ShowRefusal(const std::string& address);
   // The charset of the document shown ("GBK", "UTF-8"); "" until it has loaded.
   const std::string& Charset() const { return document_->charset; }
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
   QWebEnginePage* createWindow(WebWindowType type) override;
+  // A page's file input chooses through the common file dialog, starting in the candidate's
+  // folder, on the exam's drives only.
+  QStringList chooseFiles(FileSelectionMode mode, const QStringList& oldFiles,
+                          const QStringList& acceptedMimeTypes) override;
 
  private:
   // Points the page's frames that ask for `address` at its local copy.
@@ -51,7 +57,8 @@ class CbrowsimPage : public QWebEnginePage {
 
   ViewHost& frame_;
   bool skipTyped_ = false;
-  bool reloading_ = false;  // the main frame's last navigation was a reload
+  bool showingRefusal_ = false;  // the next main-frame page is the refusal being shown
+  bool reloading_ = false;       // the main frame's last navigation was a reload
   struct Document {
     std::string charset;
     int loads = 0;  // a charset reported for an earlier document is not this one's
@@ -86,6 +93,8 @@ class CbrowsimView : public QWebEngineView {
 
  private:
   void OnTitleChanged(const QString& title);
+  // A save or download that wrote nothing: a box with the reason.
+  void ShowWriteFailure(const std::string& why);
 
   ViewHost& frame_;
   CbrowsimPage* page_ = nullptr;

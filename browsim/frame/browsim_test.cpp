@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QInputDialog>
@@ -90,6 +91,25 @@ class Browsim : public ::testing::Test {
   }
   void TearDown() override { ui::WithdrawAllWindowTitles(); }
 
+  void Sql(const std::string& sql) {
+    netdb::CAdoConnection db;
+    ASSERT_TRUE(db.Open(win::ToWindowsPath(install_.Database())));
+    ASSERT_TRUE(db.Connection().Execute(sql) != nullptr) << sql;
+  }
+  // browsim started and showing a page of the site titled `title` with `body`; null when it
+  // does not come up.
+  std::unique_ptr<CMainFrame> StartOnSitePage(const std::string& title, const std::string& body) {
+    const fs::path page = Program() / "Site" / "demo" / (title + ".htm");
+    WriteTestFile(
+        page, "<html><head><title>" + title + "</title></head><body>" + body + "</body></html>");
+    auto frame = StartBrowsim(Program() / "browsim");
+    if (!frame) return nullptr;
+    frame->Navigate(win::ToWindowsPath(page));
+    const bool shown = QTest::qWaitFor(
+        [&] { return frame->windowTitle().startsWith(QString::fromStdString(title)); },
+        browsim::testing::kEngineWaitMs);
+    return shown ? std::move(frame) : nullptr;
+  }
   fs::path Program() const { return install_.Program(); }
   fs::path Candidate() const { return install_.Candidate(); }
 
@@ -159,20 +179,19 @@ TEST_F(Browsim, TheStartPageIsShownFromItsCopyRecordedAndGraded) {
     EXPECT_NE(boxes_.Shown()[0].text.find(missing), std::string::npos);
   }
 
-  frame->close();
-  frame->close();
+  // A window asked to close again while it closes (the exam ending it as he closes it) gets a
+  // second close event: the exit is logged once.
+  for (int i = 0; i < 2; ++i) {
+    QCloseEvent close;
+    QApplication::sendEvent(frame.get(), &close);
+  }
   EXPECT_EQ(Column("Select * From Log where Action='程序正常退出'", "ID").size(), 1u);
 }
 
 TEST_F(Browsim, SaveAsWritesThePageOnceWhereATypedWindowsPathMaps) {
   // The paper asks for the page kept in the candidate's folder; the grader's saved-file rule
   // looks there.
-  {
-    netdb::CAdoConnection db;
-    ASSERT_TRUE(db.Open(win::ToWindowsPath(install_.Database())));
-    ASSERT_TRUE(db.Connection().Execute("INSERT INTO Download (File, ItemScore) VALUES "
-                                        "('Netkt\\saved.htm', 20)") != nullptr);
-  }
+  Sql("INSERT INTO Download (File, ItemScore) VALUES ('Netkt\\saved.htm', 20)");
   auto frame = StartBrowsim(Program() / "browsim");
   ASSERT_TRUE(frame);
   // Shown maximised within the work area.
@@ -210,6 +229,121 @@ TEST_F(Browsim, SaveAsWritesThePageOnceWhereATypedWindowsPathMaps) {
       found = row->text(2) == "Netkt\\saved.htm" && row->text(3) == "√";
   }
   EXPECT_TRUE(found);
+}
+
+TEST_F(Browsim, ASaveThatCannotBeWrittenSaysWhyAndWritesNothing) {
+  auto frame = StartOnSitePage(
+      "Files", "<a id='file' download='a.txt' href='data:text/plain,abc'>a.txt</a>");
+  ASSERT_TRUE(frame);
+  const std::string tooLong = "T:\\KS\\001\\" + std::string(300, 'x') + ".htm";
+  struct Case {
+    const char* what;
+    std::function<void()> save;
+    const char* shown;
+  } cases[] = {
+      {"the page", [&] { frame->OnCommand(32778); }, "网页无法保存: 文件名或路径太长"},
+      {"a download",
+       [&] { frame->View()->page()->runJavaScript("document.getElementById('file').click()"); },
+       "文件无法下载: 文件名或路径太长"},
+  };
+  for (const Case& c : cases) {
+    boxes_.Clear();
+    ui::testing::FileDialogAnswers answers({tooLong});
+    c.save();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !boxes_.Shown().empty(); }, browsim::testing::kEngineWaitMs))
+        << c.what;
+    EXPECT_EQ(boxes_.Shown()[0].text, c.shown);
+  }
+  // Nothing of either save is left: no file, no folder it was to be written in first.
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(Candidate())) left.push_back(e.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{"Netkt"});
+}
+
+TEST_F(Browsim, LocalFilesAreShownFromTheExamsDrivesOnlyHoweverThePageIsReached) {
+  // Drive D: holds the candidate's folder; the host's own files lie on no drive of the exam.
+  win::testing::ScopedEnv drive("KIRV_DRIVE_D", Candidate().parent_path().parent_path().string());
+  win::testing::ScopedTempFolder host("browsim_host_");
+  const fs::path secret = host.Path() / "secret.htm";
+  WriteTestFile(secret, "<html><head><title>Secret</title></head><body>x</body></html>");
+  const std::string secretUrl =
+      QUrl::fromLocalFile(QString::fromStdString(secret.string())).toString().toStdString();
+  WriteTestFile(Candidate() / "page.htm",
+                "<html><head><title>Drive Page</title></head><body><a id='out' href='" + secretUrl +
+                    "'>out</a></body></html>");
+  Sql("INSERT INTO Favourite (Name, URL, Root, ItemScore) VALUES ('secret', '" + secretUrl +
+      "', 0, 0)");
+  auto frame = StartBrowsim(Program() / "browsim");
+  ASSERT_TRUE(frame);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->windowTitle().startsWith("Demo Site"); },
+                              browsim::testing::kEngineWaitMs));
+  const auto typed = [&](const std::string& text) {
+    return [&frame, text] {
+      frame->AddressBox()->setEditText(QString::fromStdString(text));
+      frame->OnCommand(32772);
+    };
+  };
+  struct Case {
+    const char* way;
+    std::function<void()> reach;
+    const char* title;  // of the page then shown
+  } cases[] = {
+      {"a host file typed", typed(secretUrl), "无法显示网页"},
+      {"a file on D: typed with its drive", typed("file:///D:/KS/001/page.htm"), "Drive Page"},
+      {"a link to a host file",
+       [&] { frame->View()->page()->runJavaScript("document.getElementById('out').click()"); },
+       "无法显示网页"},
+      {"a file on D: typed as the host path its drive maps to",
+       typed(QUrl::fromLocalFile(QString::fromStdString((Candidate() / "page.htm").string()))
+                 .toString()
+                 .toStdString()),
+       "Drive Page"},
+      {"a favourite naming a host file", [&] { frame->OpenFavorite(0); }, "无法显示网页"},
+  };
+  for (const Case& c : cases) {
+    c.reach();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return frame->View()->page()->title() == QString::fromUtf8(c.title); },
+        browsim::testing::kEngineWaitMs))
+        << c.way << ": " << frame->View()->page()->title().toStdString();
+  }
+  // Each refusal is recorded as any visit that failed is, under the address the hook saw.
+  int refusals = 0;
+  for (const std::string& visit :
+       Column("Select Parameter From Log where Action='打开网址'", "Parameter"))
+    refusals += visit.ends_with("secret.htm");
+  EXPECT_EQ(refusals, 3);
+}
+
+TEST_F(Browsim, AFileInputOfAPageChoosesThroughTheCommonDialogInTheCandidatesFolder) {
+  WriteTestFile(Candidate() / "plan.doc", "plan");
+  auto frame = StartOnSitePage("Attach", "<input id='attach' type='file'>");
+  ASSERT_TRUE(frame);
+  QWebEnginePage& page = *frame->View()->page();
+  ui::testing::FileDialogAnswers answers({"plan.doc"});
+  // Any other chooser is closed unanswered.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && !qobject_cast<ui::CFileDialog*>(modal)) modal->close();
+  });
+  closer.start(50);
+  // A person opens the chooser with a key on the focused input.
+  browsim::testing::RunScript(page, "document.getElementById('attach').focus()");
+  frame->View()->setFocus();
+  QTest::keyClick(frame->View()->focusProxy(), Qt::Key_Space);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return browsim::testing::RunScript(
+                   page,
+                   "(function (f) { return f.files.length ? f.files[0].name : ''; })"
+                   "(document.getElementById('attach'))")
+                   .toString() == "plan.doc";
+      },
+      browsim::testing::kEngineWaitMs));
+  EXPECT_EQ(answers.Shown(), 1);
+  EXPECT_EQ(answers.StartFolders(), std::vector<std::string>{"T:\\KS\\001"});
 }
 
 TEST_F(Browsim, TheEnginesOwnPagesAreInChinese) {
@@ -381,11 +515,6 @@ class Frame : public Browsim {
     frame->Create();
     return frame;
   }
-  void Sql(const std::string& sql) {
-    netdb::CAdoConnection db;
-    ASSERT_TRUE(db.Open(win::ToWindowsPath(Candidate() / "Netkt" / "net.net")));
-    ASSERT_TRUE(db.Connection().Execute(sql) != nullptr) << sql;
-  }
   std::vector<std::string> Logged() {
     return Column("Select Action From Log where ItemScore=0 order by ID", "Action");
   }
@@ -406,6 +535,32 @@ TEST_F(Frame, TheSidePanesShowHideAndReplaceEachOther) {
     for (int pane : {145, 146, 147})
       EXPECT_EQ(frame->Action(pane)->isChecked(), pane == s.held) << s.command << " " << pane;
   }
+}
+
+TEST_F(Frame, AddingAFavouriteShowsTheFavouritesAndKeepsThemShown) {
+  browsim::BrowserExtensions extensions;
+  extensions.addFavorite = [](browsim::BrowserHost&, QWidget*) { return true; };
+  auto frame = Make(std::move(extensions));
+  struct Case {
+    int before;  // the pane shown before the favourite is added; 0: none
+  } cases[] = {{0}, {146}, {147}};
+  for (const Case& c : cases) {
+    if (c.before && frame->ShownPane() != c.before) frame->OnCommand(c.before);
+    if (!c.before && frame->ShownPane()) frame->OnCommand(frame->ShownPane());
+    ASSERT_EQ(frame->ShownPane(), c.before);
+    frame->OnCommand(105);
+    EXPECT_EQ(frame->ShownPane(), 146) << c.before;
+  }
+}
+
+TEST_F(Frame, HomeOpensEveryStartPage) {
+  Sql("INSERT INTO Options (StartPage) VALUES ('http://www.demo.com/news.htm')");
+  auto frame = Make();
+  Sql("UPDATE URLs SET Browsed=0");
+  frame->OnCommand(144);
+  // Each start page passed the hook, which marks its copy browsed as it swaps it in.
+  EXPECT_EQ(Column("Select Browsed From URLs order by ID", "Browsed"),
+            (std::vector<std::string>{"TRUE", "TRUE"}));
 }
 
 TEST_F(Frame, TheStatusBarSaysReadyWhenNothingElseIsShown) {
@@ -560,6 +715,38 @@ TEST_F(Frame, TheGoButtonLogsTheTextAsTypedAndGoesToTheLowerCasedAddress) {
   frame->AddressBox()->setEditText("");
   frame->OnCommand(32772);
   EXPECT_EQ(Column("Select * From Log where Action='地址栏输入并回车'", "ID").size(), 1u);
+}
+
+TEST_F(Frame, EnterGoesToExactlyWhatWasTypedThoughTheListHoldsLongerAddresses) {
+  Sql("DELETE FROM Options");
+  Sql("INSERT INTO History (URL, Times) VALUES ('http://www.kirv.cn/notice.htm', 1)");
+  auto frame = Make();
+  frame->show();
+  frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get(), browsim::testing::kEngineWaitMs));
+  // Keys go to the box, which hands them to its edit field, as the focus puts them.
+  QComboBox* box = frame->AddressBox();
+  box->setFocus();
+  ASSERT_EQ(box->count(), 1);
+  struct Case {
+    const char* typed;
+    const char* visited;
+  } cases[] = {{"http://www.kirv.cn/", "http://www.kirv.cn/"},
+               {"HTTP://www.kirv.cn/notice.htm", "http://www.kirv.cn/notice.htm"},
+               {"www.kirv", "http://www.kirv/"}};
+  for (const Case& c : cases) {
+    box->clearEditText();
+    QTest::keyClicks(box, c.typed);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(
+        Column("Select Parameter From Log where Action='地址栏输入并回车'", "Parameter").back(),
+        c.typed);
+    EXPECT_EQ(Column("Select Parameter From Log where Action='打开网址' and ItemScore=0 "
+                     "order by ID",
+                     "Parameter")
+                  .back(),
+              c.visited);
+  }
 }
 
 constexpr const char* kControlsKey =
@@ -930,7 +1117,7 @@ TEST_F(Frame, LockToolbarsExportsTheSavedLayoutByteForByte) {
   ASSERT_TRUE(exported) << exported.error().message;
   EXPECT_EQ(*exported, browsim::DefaultBarLayout());
 
-  // Cancelled: nothing written; a file that cannot be written: the band says so.
+  // Cancelled: nothing written; a file that cannot be written: a box says why.
   fs::remove(out);
   {
     ui::testing::FileDialogAnswers answers({});
@@ -940,9 +1127,11 @@ TEST_F(Frame, LockToolbarsExportsTheSavedLayoutByteForByte) {
   {
     ui::testing::FileDialogAnswers answers(
         {typed.substr(0, typed.rfind('\\') + 1) + std::string(300, 'x') + ".Layout"});
+    boxes_.Clear();
     fresh->OnCommand(32798);
   }
-  EXPECT_TRUE(fresh->BandText().startsWith("布局文件无法写入")) << fresh->BandText().toStdString();
+  ASSERT_EQ(boxes_.Shown().size(), 1u);
+  EXPECT_EQ(boxes_.Shown()[0].text, "布局文件无法写入: 文件名或路径太长");
 }
 
 // The command a key runs, 0 for none.

@@ -19,11 +19,13 @@
 #include "browsim/frame/command_ids.h"
 #include "browsim/frame/customize_dlg.h"
 #include "browsim/frame/main_frame.h"
+#include "browsim/frame/staged_save.h"
 #include "netdb/net_settings.h"
 #include "platform/base/text.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/win/attributes.h"
 #include "platform/win/files.h"
+#include "platform/win/message_box.h"
 #include "platform/win/registry.h"
 
 namespace cmd = browsim::cmd;
@@ -73,6 +75,8 @@ void CMainFrame::CreateBarCommands() {
   caption->setBuddy(addressBox_);
   addressBox_->setEditable(true);
   addressBox_->setInsertPolicy(QComboBox::NoInsert);
+  // The list offers the history; Enter goes to the text as typed, never completed from it.
+  addressBox_->setCompleter(nullptr);
   addressBox_->setMinimumWidth(500);
   addressBox_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   addressBox_->setObjectName("32771");
@@ -345,5 +349,7 @@ void CMainFrame::ExportLayout() {
   const std::string bytes = controls ? controls->toStdString() : browsim::WriteBarLayout(bars_);
   const base::Status written =
       win::WriteFileAtomically(chosen->path, bytes, win::FILE_ATTRIBUTE_ARCHIVE);
-  if (!written) ReportFailure("布局文件无法写入: " + written.error().message);
+  if (!written)
+    win::MessageBox("布局文件无法写入: " + WriteFailureReason(written.error().code), "",
+                    win::MB_OK | win::MB_ICONWARNING);
 }

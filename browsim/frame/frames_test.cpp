@@ -92,7 +92,21 @@ TEST_F(Frames, EveryFrameIsAVisitAndAReloadIsNone) {
                    [&](bool ok) { reloaded = ok; });
   frame->OnCommand(browsim::cmd::kRefresh);
   ASSERT_TRUE(QTest::qWaitFor([&] { return reloaded; }, browsim::testing::kEngineWaitMs));
-  QTest::qWait(200);
+  // Every frame of the reloaded page has passed the hook once it shows its document, the one
+  // pointed at its local copy again included: a visit would be recorded by then.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return browsim::testing::RunScript(
+                   *frame->View()->page(),
+                   "(function (web, near) {"
+                   "  return web.contentDocument && near.contentDocument &&"
+                   "    web.contentDocument.location.href.endsWith('/Site/demo/news.htm') &&"
+                   "    web.contentDocument.readyState == 'complete' &&"
+                   "    near.contentDocument.readyState == 'complete';"
+                   "})(document.getElementById('web'), document.getElementById('near'))")
+            .toBool();
+      },
+      browsim::testing::kEngineWaitMs));
   EXPECT_EQ(Visits().size(), 3u);
   EXPECT_TRUE(boxes_.Shown().empty());
 }

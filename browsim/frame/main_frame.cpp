@@ -22,13 +22,17 @@
 #include "browsim/frame/browser_view.h"
 #include "browsim/frame/command_ids.h"
 #include "netdb/action_log.h"
+#include "platform/ui/file_dialog.h"
 #include "platform/win/message_box.h"
 
 namespace cmd = browsim::cmd;
 namespace action = netdb::action;
 
 CMainFrame::CMainFrame(browsim::BrowserPaths paths, browsim::BrowserExtensions extensions)
-    : paths_(std::move(paths)), extensions_(std::move(extensions)) {}
+    : paths_(std::move(paths)), extensions_(std::move(extensions)) {
+  // The drives the common file dialog offers are the ones pages may come from.
+  if (paths_.examDrives.empty()) paths_.examDrives = ui::ExamDrives();
+}
 
 CMainFrame::~CMainFrame() = default;
 

@@ -6,9 +6,11 @@
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 
+#include "browsim/frame/staged_save.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/win/paths.h"
 
@@ -32,16 +34,75 @@ std::string ProposedName(const QString& title) {
   return name.isEmpty() ? "无标题" : name.toStdString();
 }
 
-// A failure once the engine has ended the save or download.
-void WatchForFailure(QWebEngineDownloadRequest* download,
-                     const std::function<void(const std::string&)>& report,
-                     const std::string& what) {
+// The engine's reason for a write it broke off, in the candidate's words.
+std::string InterruptReason(QWebEngineDownloadRequest::DownloadInterruptReason reason) {
+  using R = QWebEngineDownloadRequest;
+  switch (reason) {
+    case R::FileAccessDenied:
+      return WriteFailureReason(EACCES);
+    case R::FileNoSpace:
+      return WriteFailureReason(ENOSPC);
+    case R::FileNameTooLong:
+      return WriteFailureReason(ENAMETOOLONG);
+    case R::FileTooLarge:
+      return WriteFailureReason(EFBIG);
+    case R::FileTransientError:
+      return "文件暂时无法写入";
+    case R::FileBlocked:
+    case R::FileSecurityCheckFailed:
+    case R::FileVirusInfected:
+      return "文件被禁止保存";
+    case R::NetworkFailed:
+    case R::NetworkTimeout:
+    case R::NetworkDisconnected:
+    case R::NetworkServerDown:
+    case R::NetworkInvalidRequest:
+    case R::ServerFailed:
+    case R::ServerBadContent:
+    case R::ServerUnauthorized:
+    case R::ServerCertProblem:
+    case R::ServerForbidden:
+    case R::ServerUnreachable:
+      return "无法从网站读取内容";
+    default:
+      return WriteFailureReason(EIO);
+  }
+}
+
+// The engine writes into the staging folder; what it wrote takes its place once it finished,
+// and a write it broke off leaves nothing. A cancel is the candidate's own and says nothing.
+void WatchStaged(QWebEngineDownloadRequest* download, const StagedSave& staged,
+                 const std::function<void(const std::string&)>& report, const std::string& what) {
   QObject::connect(download, &QWebEngineDownloadRequest::isFinishedChanged, download,
-                   [download, report, what] {
-                     if (download->state() == QWebEngineDownloadRequest::DownloadInterrupted)
-                       report(what + download->interruptReasonString().toStdString());
+                   [download, staged, report, what] {
+                     switch (download->state()) {
+                       case QWebEngineDownloadRequest::DownloadCompleted:
+                         if (const base::Status moved = staged.Finish(); !moved)
+                           report(what + WriteFailureReason(moved.error().code));
+                         break;
+                       case QWebEngineDownloadRequest::DownloadInterrupted:
+                         staged.Abandon();
+                         report(what + InterruptReason(download->interruptReason()));
+                         break;
+                       default:
+                         staged.Abandon();
+                         break;
+                     }
                    });
 }
+
+// Where a chosen path is written: a staging folder beside it, or the reason it cannot be.
+std::optional<StagedSave> Stage(const std::string& windowsPath,
+                                const std::function<void(const std::string&)>& report,
+                                const std::string& what) {
+  base::Result<StagedSave> staged = StagedSave::Begin(win::ToHostPath(windowsPath));
+  if (staged) return std::move(*staged);
+  report(what + WriteFailureReason(staged.error().code));
+  return std::nullopt;
+}
+
+constexpr const char* kPageNotSaved = "网页无法保存: ";
+constexpr const char* kFileNotDownloaded = "文件无法下载: ";
 
 // Where to save a page: a Windows-form path and the type chosen.
 std::optional<ui::FileDialogResult> AskWhereToSavePage(const std::string& proposed,
@@ -63,18 +124,25 @@ QWebEngineDownloadRequest::SavePageFormat PageFormat(const ui::FileDialogResult&
 
 }  // namespace
 
-void SavePageAs(QWebEnginePage& page, const std::string& startFolder, QWidget* owner) {
+void SavePageAs(QWebEnginePage& page, const std::string& startFolder, QWidget* owner,
+                const std::function<void(const std::string&)>& report) {
   const auto chosen = AskWhereToSavePage(ProposedName(page.title()), startFolder, owner);
   if (!chosen) return;
-  page.save(QString::fromStdString(win::ToHostPath(chosen->path).string()), PageFormat(*chosen));
+  const auto staged = Stage(chosen->path, report, kPageNotSaved);
+  if (!staged) return;
+  page.save(QString::fromStdString(staged->StagedFile().string()), PageFormat(*chosen));
 }
 
 void OnDownloadRequested(QWebEngineDownloadRequest* download, const std::string& startFolder,
                          QWidget* owner, const std::function<void(const std::string&)>& report) {
   const bool pageSave = download->isSavePageDownload();
-  // SavePageAs's save comes accepted, its place already set.
+  // SavePageAs's save comes accepted, its place already set in its staging folder.
   if (pageSave && download->state() != QWebEngineDownloadRequest::DownloadRequested) {
-    WatchForFailure(download, report, "网页无法保存: ");
+    const std::filesystem::path file =
+        std::filesystem::path(download->downloadDirectory().toStdString()) /
+        download->downloadFileName().toStdString();
+    if (const auto staged = StagedSave::Of(file))
+      WatchStaged(download, *staged, report, kPageNotSaved);
     return;
   }
   std::optional<ui::FileDialogResult> chosen;
@@ -90,14 +158,16 @@ void OnDownloadRequested(QWebEngineDownloadRequest* download, const std::string&
     request.folder = startFolder;
     chosen = ui::RunFileDialog(owner, request);
   }
-  if (!chosen) {
+  const std::string what = pageSave ? kPageNotSaved : kFileNotDownloaded;
+  const auto staged = chosen ? Stage(chosen->path, report, what) : std::nullopt;
+  if (!staged) {
     download->cancel();
     return;
   }
   if (pageSave) download->setSavePageFormat(PageFormat(*chosen));
-  const std::filesystem::path target = win::ToHostPath(chosen->path);
-  download->setDownloadDirectory(QString::fromStdString(target.parent_path().string()));
-  download->setDownloadFileName(QString::fromStdString(target.filename().string()));
-  WatchForFailure(download, report, pageSave ? "网页无法保存: " : "文件无法下载: ");
+  download->setDownloadDirectory(
+      QString::fromStdString(staged->StagedFile().parent_path().string()));
+  download->setDownloadFileName(QString::fromStdString(staged->StagedFile().filename().string()));
+  WatchStaged(download, *staged, report, what);
   download->accept();
 }

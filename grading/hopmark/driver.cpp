@@ -71,10 +71,21 @@ std::string OpenRefused() {
 }  // namespace
 
 std::string BuildReport(const std::string& db, const std::vector<ResultRow>& rows) {
-  std::string text = db + std::string(kReportHeader) + "\r\n";
+  // Sized once: rows of long addresses make a report of many megabytes.
+  size_t size = db.size() + kReportHeader.size() + 2;
+  for (const ResultRow& row : rows) size += row.label.size() + row.parameter.size() + 32;
+  std::string text;
+  text.reserve(size);
+  text.append(db).append(kReportHeader).append("\r\n");
   for (const ResultRow& row : rows)
-    text += row.label + "\t" + row.parameter + "\t" + (row.satisfied ? "√" : "×") + "\t" +
-            std::to_string(row.points) + "\r\n";
+    text.append(row.label)
+        .append("\t")
+        .append(row.parameter)
+        .append("\t")
+        .append(row.satisfied ? "√" : "×")
+        .append("\t")
+        .append(std::to_string(row.points))
+        .append("\r\n");
   return text;
 }
 

@@ -5,7 +5,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -20,38 +22,45 @@ base::Error SystemError(const std::string& what, const fs::path& file, int err) 
   return base::Error::WithCode(kCopyNotMade, what + file.string() + ": " + std::strerror(err));
 }
 
-// Writes `bytes` to a new file of ours.
-base::Status WriteNew(const fs::path& file, const std::string& bytes) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return SystemError("cannot write ", file, errno);
+// Writes `count` bytes to `fd`.
+bool WriteAll(int fd, const char* bytes, size_t count, int& err) {
   size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+  while (done < count) {
+    const ssize_t n = ::write(fd, bytes + done, count - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      const int err = n < 0 ? errno : ENOSPC;
-      ::close(fd);
-      return SystemError("cannot write ", file, err);
+      err = n < 0 ? errno : ENOSPC;
+      return false;
     }
     done += static_cast<size_t>(n);
   }
-  if (::close(fd) != 0) return SystemError("cannot write ", file, errno);
-  return base::Ok();
+  return true;
 }
 
-// Copies one file of his through the confined reader.
+// Copies one file of his through the confined reader into a new file of ours, a piece at a
+// time: a database near the cap costs a buffer, not its size, in memory.
 base::Status CopyConfined(const fs::path& from, const win::ConfinedFolder& folder,
                           const fs::path& to) {
   base::Result<win::OpenedFile> opened = win::OpenConfinedFile(from, folder, kDatabaseCap);
   if (!opened) return opened.error();
-  std::string bytes(static_cast<size_t>(opened->size()), '\0');
-  if (base::Status read = opened->ReadAll(bytes.data()); !read) return read.error();
-  base::Status written = WriteNew(to, bytes);
-  if (!written) {
+  const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return SystemError("cannot write ", to, errno);
+  constexpr size_t kPiece = 1 << 20;
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kPiece);
+  base::Status copied = base::Ok();
+  int err = 0;
+  for (uint64_t at = 0; copied && at < opened->size(); at += kPiece) {
+    const size_t count = static_cast<size_t>(std::min<uint64_t>(kPiece, opened->size() - at));
+    copied = opened->ReadAt(at, buffer.get(), count);
+    if (copied && !WriteAll(fd, buffer.get(), count, err))
+      copied = SystemError("cannot write ", to, err);
+  }
+  if (::close(fd) != 0 && copied) copied = SystemError("cannot write ", to, errno);
+  if (!copied) {
     std::error_code ec;
     fs::remove(to, ec);
   }
-  return written;
+  return copied;
 }
 
 }  // namespace

@@ -203,9 +203,28 @@ const Section kSections[6] = {
     {"mail keywords", &MailKeywords}, {"account settings", &AccountSettings},
 };
 
+namespace {
+
+// A text a row shows, cut in the middle when it is longer than any real address or action: the
+// verdict was reached on the whole value, and a database near its cap of such texts would
+// otherwise be held again by the rows, the report and the clipboard's copy.
+std::string Shown(std::string text) {
+  constexpr size_t kHead = 4000, kTail = 64;
+  if (text.size() <= kHead + kTail + 16) return text;
+  const auto boundary = [&](size_t at) {
+    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+    return at;
+  };
+  const size_t head = boundary(kHead);
+  const size_t tail = boundary(text.size() - kTail);
+  return text.substr(0, head) + "…" + text.substr(tail);
+}
+
+}  // namespace
+
 void SectionContext::Item(std::string label, std::string parameter, bool satisfied, int points) {
   if (satisfied) values.Score += points;
-  values.rows.push_back({std::move(label), std::move(parameter), satisfied, points});
+  values.rows.push_back({Shown(std::move(label)), Shown(std::move(parameter)), satisfied, points});
 }
 
 }  // namespace hopmark

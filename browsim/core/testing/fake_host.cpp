@@ -17,6 +17,7 @@ FakeHost::FakeHost(std::string_view seedSql) {
   paths_.globals.StudentFolder = win::ToWindowsPath(CandidateFolder()) + "\\";
   paths_.globals.CandidateName = "未知";
   paths_.globals.StudentFolderName = "001";
+  paths_.examDrives = {'C', 'D'};
   const base::Status made = netdb::testing::MakeSeededDatabase(DatabaseFile(), seedSql);
   EXPECT_TRUE(made) << (made ? "" : made.error().message);
   const base::Status opened = db_.Open(paths_.DatabasePath());
