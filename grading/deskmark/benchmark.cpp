@@ -52,14 +52,15 @@ class Task : public benchmark::Fixture {
   // Grades once (the workbook is read then; anything but 100 is an error), then per iteration.
   void GradeRepeatedly(benchmark::State& st) {
     deskmark::DeskGrader grader;
-    const int16_t first = grader.Grade(f_->Candidate(), f_->AnswerFolder(), "desk.xlsx", false);
+    const int16_t first =
+        grader.Grade(f_->Candidate(), f_->AnswerFolder(), "desk.xlsx", false).value_or(-1);
     if (first != 100) {
       st.SkipWithError(("expected 100, graded " + std::to_string(first)).c_str());
       return;
     }
     for (auto _ : st)
       benchmark::DoNotOptimize(
-          grader.Grade(f_->Candidate(), f_->AnswerFolder(), "desk.xlsx", false));
+          grader.Grade(f_->Candidate(), f_->AnswerFolder(), "desk.xlsx", false).value_or(-1));
   }
 
   // Creates, puts, grades, reads and destroys the control; the grade, -1 when a call failed.
@@ -161,7 +162,8 @@ BENCHMARK_F(TypicalTask, ThroughTheControl)(benchmark::State& st) {
 BENCHMARK_F(TypicalTask, WorkbookRead)(benchmark::State& st) {
   for (auto _ : st) {
     deskmark::DeskGrader grader;  // a fresh state reads the workbook again
-    benchmark::DoNotOptimize(grader.Grade(f_->Candidate(), f_->AnswerFolder(), "desk.xlsx", false));
+    benchmark::DoNotOptimize(
+        grader.Grade(f_->Candidate(), f_->AnswerFolder(), "desk.xlsx", false).value_or(-1));
   }
 }
 
