@@ -125,9 +125,12 @@ void LogRule(DeskState& state, int32_t points) {
 
 void LogLine(DeskState& state, std::string_view utf8) {
   if (state.settings.Pathofstu.empty()) return;
-  // A link or a FIFO the candidate left under that name is skipped; grading goes on.
-  (void)win::AppendToLogFile(win::ToHostPath(state.settings.Pathofstu + kDebugLog),
-                             win::Utf8ToGbk(utf8));
+  // Through the folder the rules read, held: a link or a FIFO the candidate left under that name
+  // is skipped, and grading goes on.
+  state.folders.Reset(state.settings.Pathofstu);
+  const win::ConfinedFolder* held = state.folders.Held();
+  if (held == nullptr) return;
+  (void)win::AppendToLogFile(held->root() / kDebugLog, win::Utf8ToGbk(utf8), false, held);
 }
 
 int16_t Percentage(int32_t earned, int32_t total) {
@@ -164,7 +167,6 @@ base::Result<int16_t> DeskGrader::Grade(std::string_view pathofstu, std::string_
     why = "an unknown failure";
   }
   // The sums so far would read as a finished run's lower score.
-  state_.folders.Reset({});
   state_.Total = state_.Earned = 0;
   base::Error error =
       base::Error::Of("not graded: the run ended at rule ", std::to_string(state_.Row), ": ", why);
@@ -175,6 +177,7 @@ base::Result<int16_t> DeskGrader::Grade(std::string_view pathofstu, std::string_
       // The error still says it.
     }
   }
+  state_.folders.Reset({});
   return error;
 }
 

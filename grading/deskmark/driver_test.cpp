@@ -10,6 +10,7 @@
 
 #include "grading/deskmark/testing/desk_fixture.h"
 #include "platform/win/codepage.h"
+#include "platform/win/testing/folder_swapper.h"
 
 namespace deskmark {
 namespace {
@@ -172,6 +173,43 @@ TEST(DeskGrader, ARunThatCannotFinishIsNotGradedWithItsReason) {
     DeskGrader sound;
     EXPECT_EQ(sound.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", false).value_or(-1), 67);
   }
+}
+
+// A task solved in a folder outside, reached through a link in his folder, scores what the
+// unsolved folder scores, whether the link stands there or is exchanged with the folder while
+// the run goes on; nothing outside is read.
+TEST(DeskGrader, ATaskSolvedOutsideThroughALinkIsNotCredited) {
+  DeskFixture f;
+  for (const char* root : {"../outside/", ""}) {
+    const std::string at = root;
+    f.File(at + "Winkt/kept.txt", 1).Attributes(at + "Winkt/kept.txt", 2);
+    f.Folder(at + "Winkt/made");
+  }
+  f.Remove("Winkt/made").Attributes("Winkt/kept.txt", 0);  // the unsolved task
+  ASSERT_TRUE(f.AnswerBook("a.xlsx", {Rule("ISFLDREXIST", {"Winkt\\made"}, "50"),
+                                      Rule("FILESX", {"Winkt\\kept.txt", "2"}, "50"),
+                                      {"END"}}));
+  const fs::path outside = f.Host("../outside/Winkt");
+  DeskGrader grader;
+  ASSERT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", false).value_or(-1), 0);
+
+  // A static link in place of the folder.
+  fs::rename(f.Host("Winkt"), f.Host("Winkt.own"));
+  fs::create_directory_symlink(outside, f.Host("Winkt"));
+  EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", false).value_or(-1), 0);
+  fs::remove(f.Host("Winkt"));
+  fs::rename(f.Host("Winkt.own"), f.Host("Winkt"));
+
+  // The folder exchanged with a link out over and over while the runs go on.
+  std::vector<int16_t> scores;
+  const win::testing::SwapOutcome swapped =
+      win::testing::GradeWhileSwapped(f.Host("Winkt"), outside, 50, [&] {
+        scores.push_back(
+            grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", false).value_or(-1));
+      });
+  EXPECT_GT(swapped.swaps, 0u);
+  for (const int16_t score : scores) EXPECT_EQ(score, 0);
+  EXPECT_TRUE(swapped.outsideEvents.empty()) << swapped.outsideEvents.front();
 }
 
 // A log the candidate replaced by a link or a FIFO is skipped: nothing is written through the

@@ -413,6 +413,9 @@ base::Result<std::pair<int, fs::path>> ConfinedFolder::Beneath(const fs::path& f
     }
   }
   const fs::path plain = Plain(file);
+  // The folder or the root itself.
+  if (!fromRoot && plain == folder_) return std::pair<int, fs::path>(held_->folder, ".");
+  if (plain == root_) return std::pair<int, fs::path>(held_->root, ".");
   if (!fromRoot) {
     if (fs::path rel = Below(plain, folder_); !rel.empty())
       return std::pair<int, fs::path>(held_->folder, std::move(rel));
