@@ -77,7 +77,6 @@ TEST_F(BoundedCost, EveryCostlyPageEndsWithinTheBudget) {
     size_t rules;  // rules that walk the whole page, besides the one that passes
     double result;
   } cases[] = {
-      {"the table at every cap", [] { return testing::CostliestPage(false); }, 20, kEarned},
       {"the list at every cap", [] { return testing::CostliestPage(true); }, 20, kEarned},
       {"many rules over the table at every cap", [] { return testing::CostliestPage(false); }, 300,
        kEarned},
