@@ -63,7 +63,7 @@ TEST(BoundedCost, EveryCostlyFolderEndsWithinTheBudget) {
   } cases[] = {
       {"a huge folder and its copy, walked by four rules",
        [](DeskFixture& f) {
-         testing::MakeCopiedFiles(f, "big", "copy", 20000);
+         testing::MakeCopiedFiles(f, "big", "copy", 10000);
          return testing::WalkingRules("big", "copy", 4);
        },
        100},

@@ -196,13 +196,14 @@ std::string_view WrittenName(GumboStringPiece tag) {
 constexpr size_t kParserBytesFloor = 4u << 20;
 constexpr size_t kParserBytesPerNode = 224;
 constexpr size_t kParserBytesPerByte = 4;
-// A build with the address sanitizer runs the same parse several times slower: its limit is
-// scaled, so that it reads what the release build reads.
+// The build with the sanitizers (unoptimised, address and undefined-behaviour checks) runs the
+// same parse up to twenty times slower (the costliest page: 0.5 s, 9 s): its limit is scaled, so
+// that it reads what the release build reads.
 #if defined(__SANITIZE_ADDRESS__)
-#define KIRV_SLOWER_BUILD 10
+#define KIRV_SLOWER_BUILD 20
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define KIRV_SLOWER_BUILD 10
+#define KIRV_SLOWER_BUILD 20
 #endif
 #endif
 #ifndef KIRV_SLOWER_BUILD
