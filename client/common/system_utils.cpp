@@ -187,9 +187,9 @@ base::Status WriteLog(const std::string& studentFolder, const std::string& examC
   if (!folder) return folder.error();
   if (base::Status s = win::AppendToFile(file, win::Utf8ToGbk(text) + "\r\n", &*folder); !s)
     return s;
-  if (base::Result<win::ConfinedFolder::Parent> parent =
-          folder->ParentOf(win::ToHostPathAsSpelled(file)))
-    (void)win::SetHostFileAttributes(parent->PathOf(parent->name()), win::FILE_ATTRIBUTE_HIDDEN);
+  // On the log's own descriptor: a name he points at another file meanwhile is refused.
+  (void)win::SetAttributesWithin(*folder, win::ToHostPathAsSpelled(file),
+                                 win::FILE_ATTRIBUTE_HIDDEN);
   return base::Ok();
 }
 

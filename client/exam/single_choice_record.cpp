@@ -56,7 +56,11 @@ base::Status SingleChoiceRecord::Open(const std::string& studentFolder, const st
       names_.push_back(parts[0]);
       answers_.push_back(parts.size() > 1 ? parts[1] : "X");
     }
-    (void)win::SetFileAttributes(path_, kKeptAside);
+    // Through the held folder and the file's own descriptor: a name he points elsewhere
+    // meanwhile changes nothing outside.
+    if (base::Result<win::ConfinedFolder> held =
+            win::ConfinedFolder::Resolve(win::ToHostPath(studentFolder)))
+      (void)win::SetAttributesWithin(*held, win::ToHostPathAsSpelled(path_), kKeptAside);
   } else {
     // A missing or empty record is made anew from the paper.
     for (const std::string& n : SingleChoiceNames(readPapers())) {

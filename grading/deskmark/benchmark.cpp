@@ -17,6 +17,7 @@
 
 #include "grading/deskmark/control.h"
 #include "grading/deskmark/driver.h"
+#include "grading/deskmark/testing/costly_folders.h"
 #include "grading/deskmark/testing/desk_fixture.h"
 #include "platform/com/control_window.h"
 #include "platform/com/library.h"
@@ -52,14 +53,15 @@ class Task : public benchmark::Fixture {
   // Grades once (the workbook is read then; anything but 100 is an error), then per iteration.
   void GradeRepeatedly(benchmark::State& st) {
     deskmark::DeskGrader grader;
-    const int16_t first = grader.Grade(f_->Candidate(), f_->AnswerFolder(), "desk.xlsx", false);
+    const int16_t first =
+        grader.Grade(f_->Candidate(), f_->AnswerFolder(), "desk.xlsx", false).value_or(-1);
     if (first != 100) {
       st.SkipWithError(("expected 100, graded " + std::to_string(first)).c_str());
       return;
     }
     for (auto _ : st)
       benchmark::DoNotOptimize(
-          grader.Grade(f_->Candidate(), f_->AnswerFolder(), "desk.xlsx", false));
+          grader.Grade(f_->Candidate(), f_->AnswerFolder(), "desk.xlsx", false).value_or(-1));
   }
 
   // Creates, puts, grades, reads and destroys the control; the grade, -1 when a call failed.
@@ -161,7 +163,8 @@ BENCHMARK_F(TypicalTask, ThroughTheControl)(benchmark::State& st) {
 BENCHMARK_F(TypicalTask, WorkbookRead)(benchmark::State& st) {
   for (auto _ : st) {
     deskmark::DeskGrader grader;  // a fresh state reads the workbook again
-    benchmark::DoNotOptimize(grader.Grade(f_->Candidate(), f_->AnswerFolder(), "desk.xlsx", false));
+    benchmark::DoNotOptimize(
+        grader.Grade(f_->Candidate(), f_->AnswerFolder(), "desk.xlsx", false).value_or(-1));
   }
 }
 
@@ -210,6 +213,40 @@ class EveryFileLookedAt : public Task {
 BENCHMARK_F(EveryFileLookedAt, Graded)(benchmark::State& st) {
   GradeRepeatedly(st);
 }
+
+// The costliest shapes of the bounded-cost test, through the control, beside the budget of 2 s:
+// every rule the grid holds walking a folder of 1,000 files and its copy, and four rules walking
+// one of 20,000.
+class CostliestFolder : public Task {
+ protected:
+  Rows Build(DeskFixture& f) override {
+    const bool huge = huge_;
+    deskmark::testing::MakeCopiedFiles(f, "big", "copy", huge ? 20000 : 1000);
+    return deskmark::testing::WalkingRules("big", "copy", huge ? 4 : 99);
+  }
+  bool huge_ = false;
+};
+
+class CostliestHugeFolder : public CostliestFolder {
+ public:
+  CostliestHugeFolder() { huge_ = true; }
+};
+
+BENCHMARK_DEFINE_F(CostliestFolder, EveryRuleThroughTheControl)(benchmark::State& st) {
+  GradeThroughControl(st);
+}
+BENCHMARK_REGISTER_F(CostliestFolder, EveryRuleThroughTheControl)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+BENCHMARK_DEFINE_F(CostliestHugeFolder, FourRulesThroughTheControl)(benchmark::State& st) {
+  GradeThroughControl(st);
+}
+BENCHMARK_REGISTER_F(CostliestHugeFolder, FourRulesThroughTheControl)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace
 

@@ -32,8 +32,12 @@ const com::DispatchTable<winUC>& winUC::Table() {
   return table;
 }
 
-void winUC::DGrade() {
-  wingrade = ModuleGrader().Grade(Pathofstu, Pathofanswer, Answername, Debugok);
+base::Status winUC::DGrade() {
+  base::Result<int16_t> graded = ModuleGrader().Grade(Pathofstu, Pathofanswer, Answername, Debugok);
+  // A run that could not finish leaves no percentage behind to be read as one.
+  wingrade = graded.value_or(0);
+  if (!graded) return std::move(graded).error();
+  return base::Ok();
 }
 
 }  // namespace deskmark

@@ -1,7 +1,7 @@
 // The desktop grading control as its hosts see it: class winUC with its five properties, the
 // grading method DGrade and the property bag. Putting Answername grades at once with the values
-// already put; the host then reads the percentage from wingrade. Nothing of a run ever fails
-// towards the host.
+// already put; the host then reads the percentage from wingrade. A run that cannot finish fails
+// the put (or DGrade) with its reason, "not graded: ...", rather than leave a partial sum.
 #pragma once
 
 #include <cstdint>
@@ -34,8 +34,8 @@ class winUC : public com::ControlBase<winUC> {
 
   // One run with this instance's four values; the result goes into wingrade without a change
   // notice. The run's state is the library's, shared by every instance (they run one at a time
-  // on the host's thread).
-  void DGrade();
+  // on the host's thread). A run that could not finish sets wingrade to 0 and fails with why.
+  base::Status DGrade();
 };
 
 }  // namespace deskmark

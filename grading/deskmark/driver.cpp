@@ -120,11 +120,17 @@ void ScoreRule(DeskState& state, Truth passed) {
 
 void LogRule(DeskState& state, int32_t points) {
   state.Description = state.grid.Cell(8, state.Row);
+  LogLine(state, state.Description + " " + std::to_string(points) + "分\r\n");
+}
+
+void LogLine(DeskState& state, std::string_view utf8) {
   if (state.settings.Pathofstu.empty()) return;
-  const std::string line = state.Description + " " + std::to_string(points) + "分\r\n";
-  // A link or a FIFO the candidate left under that name is skipped; grading goes on.
-  (void)win::AppendToLogFile(win::ToHostPath(state.settings.Pathofstu + kDebugLog),
-                             win::Utf8ToGbk(line));
+  // Through the folder the rules read, held: a link or a FIFO the candidate left under that name
+  // is skipped, and grading goes on.
+  state.folders.Reset(state.settings.Pathofstu);
+  const win::ConfinedFolder* held = state.folders.Held();
+  if (held == nullptr) return;
+  (void)win::AppendToLogFile(held->root() / kDebugLog, win::Utf8ToGbk(utf8), false, held);
 }
 
 int16_t Percentage(int32_t earned, int32_t total) {
@@ -148,17 +154,31 @@ int16_t GradeRules(DeskState& state) {
   return Percentage(state.Earned, state.Total);
 }
 
-int16_t DeskGrader::Grade(std::string_view pathofstu, std::string_view pathofanswer,
-                          std::string_view answername, bool debugok) {
+base::Result<int16_t> DeskGrader::Grade(std::string_view pathofstu, std::string_view pathofanswer,
+                                        std::string_view answername, bool debugok) {
+  std::string why;
   try {
     state_.settings = RunSettings{std::string(pathofstu), std::string(pathofanswer),
                                   std::string(answername), debugok};
-    return GradeRules(state_);
+    return run_(state_);
+  } catch (const std::exception& e) {
+    why = e.what();
   } catch (...) {
-    // Out of memory and the like: the run ends with what it had scored.
-    state_.folders.Reset({});
-    return Percentage(state_.Earned, state_.Total);
+    why = "an unknown failure";
   }
+  // The sums so far would read as a finished run's lower score.
+  state_.Total = state_.Earned = 0;
+  base::Error error =
+      base::Error::Of("not graded: the run ended at rule ", std::to_string(state_.Row), ": ", why);
+  if (state_.settings.Debugok) {
+    try {
+      LogLine(state_, error.message + "\r\n");
+    } catch (...) {
+      // The error still says it.
+    }
+  }
+  state_.folders.Reset({});
+  return error;
 }
 
 }  // namespace deskmark

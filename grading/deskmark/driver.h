@@ -1,14 +1,16 @@
 // One grading run of the desktop grader: the answer workbook's active sheet copied into the
 // rule grid, the rule rows walked to "END", each rule checked and scored, one debug line per
 // scored rule in the candidate folder's "1234.txt", and the percentage of points earned.
-// Nothing here fails towards the caller: a run always ends with a percentage.
+// A run that cannot finish (no memory, say) has no percentage: it answers "not graded" with why.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "grading/deskmark/state.h"
+#include "platform/base/result.h"
 
 namespace excel {
 class Application;
@@ -37,6 +39,8 @@ void ScoreRule(DeskState& state, Truth passed);
 // Appends "<description> <points>分" and CR LF, in GBK, to the candidate folder's "1234.txt".
 // A log that cannot be written is skipped; with no candidate folder nothing is written.
 void LogRule(DeskState& state, int32_t points);
+// Appends a line (UTF-8, its CR LF included) to that log, in GBK.
+void LogLine(DeskState& state, std::string_view utf8);
 
 // round(earned * 100 / total), halves to even, within 16 bits; with no points at all, the
 // earned sum itself.
@@ -49,13 +53,20 @@ int16_t GradeRules(DeskState& state);
 // The entry the control calls with its four values; keeps the module state between runs.
 class DeskGrader {
  public:
-  // One run with these settings; the percentage the control publishes as wingrade.
-  int16_t Grade(std::string_view pathofstu, std::string_view pathofanswer,
-                std::string_view answername, bool debugok);
+  using RunFn = std::function<int16_t(DeskState&)>;
+  // `run` is the rule loop; tests hand in one that fails partway.
+  explicit DeskGrader(RunFn run = GradeRules) : run_(std::move(run)) {}
+
+  // One run with these settings: the percentage the control publishes as wingrade, or an error
+  // ("not graded: ...") when the run ended before its last rule, which with Debugok is also the
+  // debug log's last line. A partial sum is never a percentage.
+  base::Result<int16_t> Grade(std::string_view pathofstu, std::string_view pathofanswer,
+                              std::string_view answername, bool debugok);
 
   const DeskState& State() const { return state_; }
 
  private:
+  RunFn run_;
   DeskState state_;
 };
 

@@ -5,9 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <new>
 
 #include "grading/deskmark/testing/desk_fixture.h"
 #include "platform/win/codepage.h"
+#include "platform/win/testing/folder_swapper.h"
 
 namespace deskmark {
 namespace {
@@ -82,7 +85,9 @@ TEST(GradeRules, ScoresTheRowsUpToTheEnd) {
     f.File("there.txt", 1);
     ASSERT_TRUE(f.AnswerBook("a.xlsx", c.rows)) << c.name;
     DeskGrader grader;
-    EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", false), c.percent) << c.name;
+    EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", false).value_or(-1),
+              c.percent)
+        << c.name;
     EXPECT_FALSE(fs::exists(f.Host("1234.txt"))) << c.name;
   }
 }
@@ -92,14 +97,14 @@ TEST(GradeRules, AWorkbookThatCannotBeReadGradesNothing) {
   f.File("there.txt", 1);
   ASSERT_TRUE(f.AnswerBook("a.xlsx", {Pass("10"), {"END"}}));
   DeskGrader grader;
-  ASSERT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", false), 100);
+  ASSERT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", false).value_or(-1), 100);
   // The previous workbook's rules are not graded again.
-  EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "missing.xlsx", false), 0);
+  EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "missing.xlsx", false).value_or(-1), 0);
   EXPECT_EQ(grader.State().StopRow, 1);
   std::ofstream(f.Host("../answer/text.xlsx")) << "not a workbook";
-  EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "text.xlsx", false), 0);
+  EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "text.xlsx", false).value_or(-1), 0);
   // With nothing set at all the run still ends.
-  EXPECT_EQ(grader.Grade("", "", "", true), 0);
+  EXPECT_EQ(grader.Grade("", "", "", true).value_or(-1), 0);
 }
 
 TEST(GradeRules, ANewWorkbookUnderTheSameNameIsReadAgain) {
@@ -107,12 +112,12 @@ TEST(GradeRules, ANewWorkbookUnderTheSameNameIsReadAgain) {
   f.File("there.txt", 1);
   ASSERT_TRUE(f.AnswerBook("a.xlsx", {Pass("10"), {"END"}}));
   DeskGrader grader;
-  ASSERT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", false), 100);
+  ASSERT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", false).value_or(-1), 100);
   ASSERT_TRUE(f.AnswerBook("a.xlsx", {Fail("10"), {"END"}}));
-  EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", false), 0);
+  EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", false).value_or(-1), 0);
   // And the candidate's folder is looked at afresh on every run.
   f.File("gone.txt", 1);
-  EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", false), 100);
+  EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", false).value_or(-1), 100);
 }
 
 TEST(GradeRules, DebugLogHasOneGbkLinePerScoredRule) {
@@ -122,12 +127,89 @@ TEST(GradeRules, DebugLogHasOneGbkLinePerScoredRule) {
       f.AnswerBook("a.xlsx", {Pass("10", "文件存在"), Fail("5", "文件不在"), Pass("", "无分"),
                               Rule("end", {}, "2", "小写"), Pass("7", "不再评")}));
   DeskGrader grader;
-  EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", true), 59);  // 10 of 17
+  EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", true).value_or(-1),
+            59);  // 10 of 17
   const std::string log = win::testing::TestFolder::Read(f.Host("1234.txt"));
   EXPECT_EQ(log, win::Utf8ToGbk("文件存在 10分\r\n文件不在 0分\r\n无分 0分\r\n小写 0分\r\n"));
   // A second run appends.
-  grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", true);
+  (void)grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", true);
   EXPECT_EQ(win::testing::TestFolder::Read(f.Host("1234.txt")).size(), 2 * log.size());
+}
+
+// A run that ends before its last rule (out of memory, say) is not graded, with its reason,
+// never the sum of the rules it got through.
+TEST(DeskGrader, ARunThatCannotFinishIsNotGradedWithItsReason) {
+  DeskFixture f;
+  f.File("there.txt", 1);
+  ASSERT_TRUE(f.AnswerBook("a.xlsx", {Pass("10", "过"), Fail("10", "不过"), Pass("10", "过")}));
+  struct Case {
+    const char* name;
+    std::function<void()> fail;
+    const char* why;
+  } cases[] = {
+      {"no memory", [] { throw std::bad_alloc(); }, "bad_alloc"},
+      {"anything else", [] { throw 1; }, "an unknown failure"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeskGrader grader([&](DeskState& state) -> int16_t {
+      OpenAnswerBook(state, state.settings.Pathofanswer + state.settings.Answername);
+      for (state.Row = 1; state.Row <= 2; ++state.Row) {
+        std::string keyword = state.grid.Cell(1, state.Row);
+        ScoreRule(state, EvalRule(state, keyword));
+      }
+      c.fail();
+      return GradeRules(state);
+    });
+    std::filesystem::remove(f.Host("1234.txt"));
+    const base::Result<int16_t> graded =
+        grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", true);
+    ASSERT_FALSE(graded) << "graded " << *graded;
+    EXPECT_NE(graded.error().message.find("not graded"), std::string::npos);
+    EXPECT_NE(graded.error().message.find(c.why), std::string::npos) << graded.error().message;
+    const std::string log = win::testing::TestFolder::Read(f.Host("1234.txt"));
+    EXPECT_NE(log.find("not graded"), std::string::npos) << log;
+    // The same rules run to their end: 20 of 30.
+    DeskGrader sound;
+    EXPECT_EQ(sound.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", false).value_or(-1), 67);
+  }
+}
+
+// A task solved in a folder outside, reached through a link in his folder, scores what the
+// unsolved folder scores, whether the link stands there or is exchanged with the folder while
+// the run goes on; nothing outside is read.
+TEST(DeskGrader, ATaskSolvedOutsideThroughALinkIsNotCredited) {
+  DeskFixture f;
+  for (const char* root : {"../outside/", ""}) {
+    const std::string at = root;
+    f.File(at + "Winkt/kept.txt", 1).Attributes(at + "Winkt/kept.txt", 2);
+    f.Folder(at + "Winkt/made");
+  }
+  f.Remove("Winkt/made").Attributes("Winkt/kept.txt", 0);  // the unsolved task
+  ASSERT_TRUE(f.AnswerBook("a.xlsx", {Rule("ISFLDREXIST", {"Winkt\\made"}, "50"),
+                                      Rule("FILESX", {"Winkt\\kept.txt", "2"}, "50"),
+                                      {"END"}}));
+  const fs::path outside = f.Host("../outside/Winkt");
+  DeskGrader grader;
+  ASSERT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", false).value_or(-1), 0);
+
+  // A static link in place of the folder.
+  fs::rename(f.Host("Winkt"), f.Host("Winkt.own"));
+  fs::create_directory_symlink(outside, f.Host("Winkt"));
+  EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", false).value_or(-1), 0);
+  fs::remove(f.Host("Winkt"));
+  fs::rename(f.Host("Winkt.own"), f.Host("Winkt"));
+
+  // The folder exchanged with a link out over and over while the runs go on.
+  std::vector<int16_t> scores;
+  const win::testing::SwapOutcome swapped =
+      win::testing::GradeWhileSwapped(f.Host("Winkt"), outside, 50, [&] {
+        scores.push_back(
+            grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", false).value_or(-1));
+      });
+  EXPECT_GT(swapped.swaps, 0u);
+  for (const int16_t score : scores) EXPECT_EQ(score, 0);
+  EXPECT_TRUE(swapped.outsideEvents.empty()) << swapped.outsideEvents.front();
 }
 
 // A log the candidate replaced by a link or a FIFO is skipped: nothing is written through the
@@ -140,11 +222,11 @@ TEST(GradeRules, DebugLogNeverFollowsALinkNorWaitsOnAFifo) {
   std::ofstream(outside) << "kept";
   fs::create_symlink(outside, f.Host("1234.txt"));
   DeskGrader grader;
-  EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", true), 100);
+  EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", true).value_or(-1), 100);
   EXPECT_EQ(win::testing::TestFolder::Read(outside), "kept");
   fs::remove(f.Host("1234.txt"));
   ASSERT_EQ(::mkfifo(f.Host("1234.txt").c_str(), 0644), 0);
-  EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", true), 100);
+  EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", true).value_or(-1), 100);
 }
 
 // The candidate's folders are read afresh for each rule: the debug log the first rule writes is
@@ -155,7 +237,7 @@ TEST(GradeRules, AFileWrittenDuringTheRunIsSeenByLaterRules) {
   ASSERT_TRUE(f.AnswerBook(
       "a.xlsx", {Pass("10", "有"), Rule("ISFILEEXIST", {"1234.txt"}, "10", "日志"), {"END"}}));
   DeskGrader grader;
-  EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", true), 100);
+  EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", true).value_or(-1), 100);
   EXPECT_EQ(win::testing::TestFolder::Read(f.Host("1234.txt")),
             win::Utf8ToGbk("有 10分\r\n日志 10分\r\n"));
 }
@@ -173,10 +255,10 @@ TEST(GradeRules, DateCellsOfTheWorkbookAreDateParameters) {
       R"(<row r="2"><c r="A2" t="inlineStr"><is><t>END</t></is></c></row>)";
   ASSERT_TRUE(f.AnswerBook("a.xlsx", {}, dates));
   DeskGrader grader;
-  EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", false), 100);
+  EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", false).value_or(-1), 100);
   EXPECT_EQ(grader.State().grid.Cell(4, 1), "2024/6/1 8:00:00");
   f.Remove("dst/new.txt");
-  EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", false), 0);
+  EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", false).value_or(-1), 0);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "grading/engine/testing/control_benchmark.h"
 #include "grading/engine/testing/run_by_class_id.h"
 #include "grading/webmark/control.h"
+#include "grading/webmark/testing/costly_pages.h"
 #include "grading/webmark/testing/web_task.h"
 #include "platform/com/change_type.h"
 #include "platform/com/control_window.h"
@@ -39,14 +40,11 @@ engine::testing::BenchmarkTask& Task() {
 // One grading as the client's web-page grader makes it: a control window made by class id, Run
 // with the check folder, the answer workbook's path and the debug flag by reference; the
 // percentage, negative on failure.
-double GradeOnce() {
-  static const engine::testing::GradingPaths paths(Task().candidate, Task().answers);
+double GradeWith(std::string check, std::string answer) {
   com::CreateParams params;
   params.childId = 116;
   auto window = com::ControlWindow::Create(webmark::webmark::kClass.clsid, params);
   if (!window) return -1;
-  std::string check = paths.check;
-  std::string answer = paths.answers + std::string(webmark::testing::kWebAnswer);
   com::VariantBool debug = com::kVariantFalse;
   const com::Variant args[] = {com::Variant::RefString(&check), com::Variant::RefString(&answer),
                                com::Variant::RefBool(&debug)};
@@ -55,6 +53,11 @@ double GradeOnce() {
   if (!percent) return -1;
   base::Result<com::Variant> real = com::ChangeType(*percent, com::VT_R8);
   return real ? real->RealValue() : -1;
+}
+
+double GradeOnce() {
+  static const engine::testing::GradingPaths paths(Task().candidate, Task().answers);
+  return GradeWith(paths.check, paths.answers + std::string(webmark::testing::kWebAnswer));
 }
 
 void GradeDemoTask(benchmark::State& st) {
@@ -76,6 +79,30 @@ void ParseThePages(benchmark::State& st) {
   }
 }
 BENCHMARK(ParseThePages)->Unit(benchmark::kMicrosecond);
+
+// The costliest page the page model admits (a table at every cap) graded through the control
+// with 300 rules that each look through the whole page: what the caps promise, beside the
+// grading's budget of 2 s.
+engine::testing::BenchmarkTask& CostlyTask() {
+  static engine::testing::BenchmarkTask task(
+      "webmark_costly", "Fropkt", KIRV_WEBMARK_OCX,
+      [](const fs::path& answers, const fs::path& candidate) {
+        std::ofstream(candidate / "index.htm", std::ios::binary)
+            << webmark::testing::kCostlyTitle << webmark::testing::CostliestPage(false);
+        return webmark::testing::WriteCostlyAnswer(answers / "costly.xls", "index.htm", 300);
+      });
+  return task;
+}
+
+void CostliestPage(benchmark::State& st) {
+  if (!CostlyTask().ok) return st.SkipWithError("the task could not be written");
+  const engine::testing::GradingPaths paths(CostlyTask().candidate, CostlyTask().answers);
+  double result = -1;
+  for (auto _ : st) result = GradeWith(paths.check, paths.answers + "costly.xls");
+  if (result != webmark::testing::kCostlyEarned)
+    st.SkipWithError(("graded " + std::to_string(result)).c_str());
+}
+BENCHMARK(CostliestPage)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 

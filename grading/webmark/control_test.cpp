@@ -3,6 +3,7 @@
 #include "grading/webmark/control.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "platform/com/change_type.h"
 #include "platform/com/control_window.h"
 #include "platform/com/library.h"
+#include "platform/win/attributes.h"
 #include "platform/win/testing/folder_swapper.h"
 #include "platform/win/testing/scoped_env.h"
 #include "platform/win/testing/test_folder.h"
@@ -118,6 +120,37 @@ TEST_F(WebmarkControl, ACheckFolderSwappedForALinkWhileGradingTouchesNothingOuts
   EXPECT_EQ(outcome.outsideEvents, std::vector<std::string>{});
   std::ifstream log(outside / "webmark.TXT", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(log), {}), "outside log");
+}
+
+// A process of the candidate's puts a hard link to a file outside under the debug log's
+// temporary name as soon as it appears, again and again: the outside file is never given
+// attributes nor written, and "webmark.TXT" never ends as a name of it.
+TEST_F(WebmarkControl, ADebugLogWhoseTemporaryNameIsTakenOverChangesNothingOutside) {
+  testing::WebFolders folders;
+  ASSERT_TRUE(testing::WriteWebAnswer(folders.Answers() / testing::kWebAnswer));
+  ASSERT_TRUE(testing::WriteWebPages(folders.Check()));
+  const std::filesystem::path outside = folders.Answers().parent_path() / "secret.txt";
+  std::ofstream(outside, std::ios::binary) << "outside";
+  struct stat own;
+  ASSERT_EQ(::stat(outside.c_str(), &own), 0);
+  win::testing::TempNameSwapper swapper(folders.Check(), outside, "~webmark.TXT.");
+  ASSERT_TRUE(swapper.ok());
+  swapper.Start();
+  for (int run = 0; run < 400 && swapper.swaps() < 3; ++run) {
+    EXPECT_EQ(Run(folders.CheckPath(), folders.AnswerFile(testing::kWebAnswer)),
+              testing::kWebFullMarks);
+    struct stat log;
+    if (::lstat((folders.Check() / "webmark.TXT").c_str(), &log) == 0) {
+      ASSERT_NE(log.st_ino, own.st_ino) << "the log is a name of the outside file";
+    }
+  }
+  swapper.Stop();
+  ASSERT_GT(swapper.swaps(), 0u);
+  std::ifstream kept(outside, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "outside");
+  EXPECT_EQ(win::GetHostFileAttributes(outside), win::FILE_ATTRIBUTE_ARCHIVE);
+  ASSERT_EQ(::stat(outside.c_str(), &own), 0);
+  EXPECT_EQ(own.st_nlink, 1u);
 }
 
 TEST(WebmarkElements, TheWalksTakePageElements) {

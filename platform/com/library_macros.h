@@ -21,7 +21,13 @@ template <class C>
 class Factory final : public ClassObject {
  public:
   base::Result<std::shared_ptr<Control>> CreateInstance() override {
-    return std::shared_ptr<Control>(std::make_shared<C>());
+    try {
+      return std::shared_ptr<Control>(std::make_shared<C>());
+    } catch (const std::exception& e) {
+      return DispatchError(kErrException, std::string("creating an instance: ") + e.what());
+    } catch (...) {
+      return DispatchError(kErrException, "creating an instance: an unknown exception");
+    }
   }
   static Factory& Instance() {
     static Factory factory;
@@ -30,6 +36,16 @@ class Factory final : public ClassObject {
 };
 
 // Runs a registration step for each class; the first failure ends it with its code and message.
+// Nothing thrown inside, of whatever type, crosses into the host.
+inline HResult Thrown(std::string* message, const char* what) noexcept {
+  try {
+    if (message) *message = what;
+  } catch (...) {
+    // No memory even for the message: the code alone says it failed.
+  }
+  return kErrRegisterClass;
+}
+
 template <class Step>
 HResult ForEachClass(const HostServices* host, std::string* message, Step step) {
   try {
@@ -40,8 +56,9 @@ HResult ForEachClass(const HostServices* host, std::string* message, Step step) 
     }
     return kOk;
   } catch (const std::exception& e) {
-    if (message) *message = e.what();
-    return kErrRegisterClass;
+    return Thrown(message, e.what());
+  } catch (...) {
+    return Thrown(message, "an unknown exception");
   }
 }
 
@@ -73,9 +90,14 @@ HResult UnregisterAll(const HostServices* host, const char* path, std::string* m
 template <class... C>
 HResult ClassObjectOf(const HostServices* host, const Clsid* clsid, ClassObject** out) {
   if (!out || !clsid) return kErrInvalidArg;
-  AdoptHostServices(host);
   *out = nullptr;
-  (void)((C::kClass.clsid == *clsid ? (*out = &Factory<C>::Instance(), true) : false) || ...);
+  try {
+    AdoptHostServices(host);
+    (void)((C::kClass.clsid == *clsid ? (*out = &Factory<C>::Instance(), true) : false) || ...);
+  } catch (...) {
+    *out = nullptr;
+    return kErrFail;
+  }
   return *out ? kOk : kErrClassNotAvailable;
 }
 

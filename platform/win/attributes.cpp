@@ -227,17 +227,66 @@ std::optional<uint32_t> LoadBits(const fs::path& host, const struct stat& st) {
   return std::nullopt;
 }
 
-bool StoreBits(const fs::path& host, const struct stat& st, uint32_t bits) {
+// What a write of attributes does to its file: by a path (never through a link at its end) or
+// through an open descriptor of the file itself.
+struct ByPath {
+  const fs::path& host;
+  int Chmod(mode_t mode) const { return ::chmod(host.c_str(), mode); }
+  int Set(const char* name, const char* value, size_t size) const {
+    return ::lsetxattr(host.c_str(), name, value, size, 0);
+  }
+  void Remove(const char* name) const { ::lremovexattr(host.c_str(), name); }
+};
+struct ByDescriptor {
+  int fd;
+  int Chmod(mode_t mode) const { return ::fchmod(fd, mode); }
+  int Set(const char* name, const char* value, size_t size) const {
+    return ::fsetxattr(fd, name, value, size, 0);
+  }
+  void Remove(const char* name) const { ::fremovexattr(fd, name); }
+};
+
+template <class Target>
+bool StoreBits(const Target& target, const fs::path& named, const struct stat& st, uint32_t bits) {
   if (!forceFallback) {
     char text[16];
     const int n = std::snprintf(text, sizeof text, "0x%x", bits);
-    if (::lsetxattr(host.c_str(), kXattrName, text, static_cast<size_t>(n), 0) == 0) {
-      ::lremovexattr(host.c_str(), kLegacyXattrName);
+    if (target.Set(kXattrName, text, static_cast<size_t>(n)) == 0) {
+      target.Remove(kLegacyXattrName);
       return true;
     }
     if (!Unsupported(errno)) return false;
   }
-  return SideCarSet(host, st, bits);
+  return SideCarSet(named, st, bits);
+}
+
+// Stores the attributes of the file `st` describes through `target`; `named` names it in the
+// messages and the side-car store.
+template <class Target>
+base::Status WriteAttributes(const Target& target, const fs::path& named, const struct stat& st,
+                             uint32_t attributes) {
+  const bool folder = S_ISDIR(st.st_mode);
+  const bool readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+  // The whole word is stored, read-only and folder included, so Wine and Samba read what was
+  // set; a file's read-only is read back from its write bit alone.
+  const uint32_t keep = (attributes & (kStoredBits | FILE_ATTRIBUTE_READONLY)) |
+                        (folder ? FILE_ATTRIBUTE_DIRECTORY : 0);
+  const mode_t mode = st.st_mode & 07777;
+  // Storing needs the entry writable; the write bits are settled last. A read-only file loses
+  // them; a read-only folder keeps what it had (the platform's read-only folder still takes new
+  // files), and one that is no longer read-only gets the owner's back, as a file does.
+  mode_t now = mode;
+  if (!(mode & S_IWUSR) && target.Chmod(mode | S_IWUSR) == 0) now = mode | S_IWUSR;
+  const bool stored = StoreBits(target, named, st, keep);
+  const int storeError = errno;
+  const mode_t wanted = !stored     ? mode
+                        : !readOnly ? (mode | S_IWUSR)
+                        : folder    ? mode
+                                    : (mode & ~mode_t{0222});
+  if (wanted != now && target.Chmod(wanted) != 0)
+    return ErrnoError("cannot set the write bits of ", named);
+  if (!stored) return ErrnoError("cannot store the attributes of ", named, storeError);
+  return base::Ok();
 }
 
 }  // namespace
@@ -266,28 +315,13 @@ base::Status WriteHostAttributes(const fs::path& host, uint32_t attributes) {
   if (::lstat(host.c_str(), &st) != 0) return ErrnoError("cannot set the attributes of ", host);
   // A link has no attributes of its own here, and its target is not changed through it.
   if (S_ISLNK(st.st_mode)) return ErrnoError("cannot set the attributes of the link ", host, EPERM);
-  const bool folder = S_ISDIR(st.st_mode);
-  const bool readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
-  // The whole word is stored, read-only and folder included, so Wine and Samba read what was
-  // set; a file's read-only is read back from its write bit alone.
-  const uint32_t keep = (attributes & (kStoredBits | FILE_ATTRIBUTE_READONLY)) |
-                        (folder ? FILE_ATTRIBUTE_DIRECTORY : 0);
-  const mode_t mode = st.st_mode & 07777;
-  // Storing needs the entry writable; the write bits are settled last. A read-only file loses
-  // them; a read-only folder keeps what it had (the platform's read-only folder still takes new
-  // files), and one that is no longer read-only gets the owner's back, as a file does.
-  mode_t now = mode;
-  if (!(mode & S_IWUSR) && ::chmod(host.c_str(), mode | S_IWUSR) == 0) now = mode | S_IWUSR;
-  const bool stored = StoreBits(host, st, keep);
-  const int storeError = errno;
-  const mode_t wanted = !stored     ? mode
-                        : !readOnly ? (mode | S_IWUSR)
-                        : folder    ? mode
-                                    : (mode & ~mode_t{0222});
-  if (wanted != now && ::chmod(host.c_str(), wanted) != 0)
-    return ErrnoError("cannot set the write bits of ", host);
-  if (!stored) return ErrnoError("cannot store the attributes of ", host, storeError);
-  return base::Ok();
+  return WriteAttributes(ByPath{host}, host, st, attributes);
+}
+
+base::Status WriteAttributesOf(int fd, const fs::path& named, uint32_t attributes) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return ErrnoError("cannot set the attributes of ", named);
+  return WriteAttributes(ByDescriptor{fd}, named, st, attributes);
 }
 
 uint32_t GetHostFileAttributes(const fs::path& host) {

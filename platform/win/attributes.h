@@ -44,6 +44,10 @@ bool SetHostFileAttributes(const std::filesystem::path& host, uint32_t attribute
 base::Result<uint32_t> ReadHostAttributes(const std::filesystem::path& host);
 base::Status WriteHostAttributes(const std::filesystem::path& host, uint32_t attributes);
 
+// The same on the file open as `fd` (a descriptor that is no O_PATH one), never by a name that
+// someone could point elsewhere meanwhile; `named` names it in the messages.
+base::Status WriteAttributesOf(int fd, const std::filesystem::path& named, uint32_t attributes);
+
 // The attributes of a host path whose stat the caller already holds (one system call fewer).
 uint32_t HostAttributesOf(const std::filesystem::path& host, const struct stat& st);
 

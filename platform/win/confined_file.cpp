@@ -413,6 +413,9 @@ base::Result<std::pair<int, fs::path>> ConfinedFolder::Beneath(const fs::path& f
     }
   }
   const fs::path plain = Plain(file);
+  // The folder or the root itself.
+  if (!fromRoot && plain == folder_) return std::pair<int, fs::path>(held_->folder, ".");
+  if (plain == root_) return std::pair<int, fs::path>(held_->root, ".");
   if (!fromRoot) {
     if (fs::path rel = Below(plain, folder_); !rel.empty())
       return std::pair<int, fs::path>(held_->folder, std::move(rel));
@@ -673,22 +676,54 @@ base::Status ReplacingFile::Write(std::string_view bytes) {
 
 base::Status ReplacingFile::Commit(uint32_t attributes) {
   if (fd_ < 0 || temp_.empty()) return base::Error::Of("cannot write ", file_.string(), ": closed");
+  // The file is known by its descriptor, never by the temporary name, which a candidate process
+  // can point at another file meanwhile. The attributes travel with it, so it is never seen
+  // without them.
+  struct stat written;
+  if (::fstat(fd_, &written) != 0) return ErrnoError("cannot write ", file_);
+  if (attributes != 0) (void)WriteAttributesOf(fd_, file_, attributes);
   const bool flushed = ::fsync(fd_) == 0;
   const int err = errno;
-  const bool closed = ::close(fd_) == 0;
-  fd_ = -1;
-  if (!flushed || !closed) return ErrnoError("cannot write ", file_, flushed ? errno : err);
-  // The attributes travel with the file, so it is never seen without them.
-  if (attributes != 0) (void)SetHostFileAttributes(parent_.PathOf(temp_), attributes);
+  if (!flushed) return ErrnoError("cannot write ", file_, err);
   if (::renameat(parent_.fd(), temp_.c_str(), parent_.fd(), parent_.name().c_str()) != 0) {
     const int error = errno;
-    if (attributes != 0) (void)SetHostFileAttributes(parent_.PathOf(temp_), FILE_ATTRIBUTE_NORMAL);
+    if (attributes != 0) (void)WriteAttributesOf(fd_, file_, FILE_ATTRIBUTE_NORMAL);
     return ErrnoError("cannot replace ", file_, error);
   }
   temp_.clear();
+  const bool closed = ::close(std::exchange(fd_, -1)) == 0;
+  if (!closed) return ErrnoError("cannot write ", file_);
+  // What the rename moved is ours unless the temporary name was made another file's first: then
+  // that name is taken away again (the other file keeps its own) and the write has failed.
+  struct stat named;
+  if (::fstatat(parent_.fd(), parent_.name().c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+      (named.st_dev != written.st_dev || named.st_ino != written.st_ino)) {
+    (void)::unlinkat(parent_.fd(), parent_.name().c_str(), 0);
+    return base::Error::Of("cannot replace ", file_.string(),
+                           ": its temporary file was replaced by another file");
+  }
   // Makes the rename itself last; a folder that cannot be flushed is no reason to fail.
   (void)::fsync(parent_.fd());
   return base::Ok();
+}
+
+base::Status SetAttributesWithin(const ConfinedFolder& folder, const fs::path& file,
+                                 uint32_t attributes) {
+  base::Result<int> fd = folder.Open(file, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (!fd) return fd.error();
+  struct stat st;
+  base::Status set = base::Ok();
+  if (::fstat(*fd, &st) != 0)
+    set = ErrnoError("cannot set the attributes of ", file);
+  else if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+    set = NotRegular(file);
+  else if (S_ISREG(st.st_mode) && st.st_nlink > 1)
+    set = base::Error::WithCode(
+        EPERM, "cannot set the attributes of " + file.string() + ": it has other names");
+  else
+    set = WriteAttributesOf(*fd, file, attributes);
+  ::close(*fd);
+  return set;
 }
 
 }  // namespace win

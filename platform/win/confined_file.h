@@ -143,8 +143,9 @@ class ReplacingFile {
   // The temporary file, open for writing.
   int fd() const { return fd_; }
   base::Status Write(std::string_view bytes);
-  // Flushes the file, gives it `attributes` (FILE_ATTRIBUTE_*) when not 0 and renames it over
-  // the file it replaces.
+  // Gives the file `attributes` (FILE_ATTRIBUTE_*) when not 0, through its descriptor, flushes
+  // it and renames it over the file it replaces. Fails when the temporary name was made another
+  // file's meanwhile: that name is taken away again and nothing was written through it.
   base::Status Commit(uint32_t attributes = 0);
 
  private:
@@ -155,6 +156,12 @@ class ReplacingFile {
   int fd_;
   std::filesystem::path file_;  // for the messages
 };
+
+// Gives `file`, a file or folder beneath `folder`, the attributes (see SetFileAttributes) through
+// a descriptor opened there: a link, a FIFO, a device, or a file with more than one name (a
+// hard link may lead anywhere) is refused, and nothing outside is ever changed.
+base::Status SetAttributesWithin(const ConfinedFolder& folder, const std::filesystem::path& file,
+                                 uint32_t attributes);
 
 // Opens the host file when it is a regular file of at most `maxBytes`, following links.
 base::Result<OpenedFile> OpenRegularFile(const std::filesystem::path& file, uint64_t maxBytes);

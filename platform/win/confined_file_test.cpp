@@ -8,6 +8,8 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/win/attributes.h"
+#include "platform/win/testing/folder_swapper.h"
 #include "platform/win/testing/test_folder.h"
 
 namespace win {
@@ -257,6 +259,82 @@ TEST(ConfinedFile, AHeldFolderSwappedForALinkChangesNothingOutside) {
                walk ? "" : "inside");
   }
   ForceComponentWalk(false);
+}
+
+// A candidate process that puts a hard link to a file outside under the writer's temporary name:
+// the outside file is never given attributes nor written, and the name written ends as the
+// writer's file or, when the swap won, the write fails and the name holds nothing of his.
+TEST(ConfinedFile, ATemporaryNameMadeAnotherFilesChangesNothingOutside) {
+  Folders f;
+  const fs::path check = f.candidate / "Fropkt";
+  const fs::path outside = f.top.Path() / "secret.txt";
+  fs::create_directory(check);
+  Write(outside, "outside");
+  base::Result<ConfinedFolder> folder = ConfinedFolder::OfCheckFolder(check / "");
+  ASSERT_TRUE(folder) << folder.error().message;
+  const fs::path log = check / "webmark.TXT";
+  struct stat out;
+  ASSERT_EQ(::stat(outside.c_str(), &out), 0);
+
+  testing::TempNameSwapper swapper(check, outside, "~webmark.TXT.");
+  ASSERT_TRUE(swapper.ok());
+  swapper.Start();
+  int failed = 0;
+  // Until the swap has won a few times: each run is a race.
+  for (int run = 0; run < 3000 && swapper.swaps() < 5; ++run) {
+    base::Result<ReplacingFile> file = ReplacingFile::Create(log, &*folder);
+    ASSERT_TRUE(file) << file.error().message;
+    ASSERT_TRUE(file->Write("log " + std::to_string(run)));
+    const base::Status committed = file->Commit(FILE_ATTRIBUTE_NORMAL);
+    struct stat now;
+    const bool there = ::lstat(log.c_str(), &now) == 0;
+    if (committed) {
+      ASSERT_TRUE(there);
+      EXPECT_EQ(Read(log), "log " + std::to_string(run));
+    } else {
+      ++failed;
+      EXPECT_NE(committed.error().message.find("replaced"), std::string::npos)
+          << committed.error().message;
+    }
+    if (there) {
+      ASSERT_NE(now.st_ino, out.st_ino) << "the log is a link to the outside file";
+    }
+  }
+  swapper.Stop();
+  ASSERT_GT(swapper.swaps(), 0u) << "no swap happened: nothing was shown";
+  EXPECT_GT(failed, 0);
+  EXPECT_EQ(Read(outside), "outside");
+  EXPECT_EQ(GetHostFileAttributes(outside), FILE_ATTRIBUTE_ARCHIVE);
+  ASSERT_EQ(::stat(outside.c_str(), &out), 0);
+  EXPECT_EQ(out.st_nlink, 1u) << "a name in the folder still leads to the outside file";
+}
+
+// Attributes set by name beneath a held folder go on the file itself, and never on a file a
+// link, a second name or a folder swapped out leads to.
+TEST(ConfinedFile, AttributesAreSetOnlyOnAFileOfTheFolderWithOneName) {
+  Folders f;
+  const fs::path outside = f.top.Path() / "secret.txt";
+  Write(outside, "outside");
+  Write(f.candidate / "own.txt", "own");
+  fs::create_symlink(outside, f.candidate / "soft.txt");
+  fs::create_hard_link(outside, f.candidate / "hard.txt");
+  base::Result<ConfinedFolder> folder = ConfinedFolder::Resolve(f.candidate);
+  ASSERT_TRUE(folder) << folder.error().message;
+  const struct {
+    const char* name;
+    bool set;
+  } cases[] = {{"own.txt", true},   {"Selkt", true},     {"soft.txt", false},
+               {"hard.txt", false}, {"gone.txt", false}, {"../Sel.ans", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SetAttributesWithin(*folder, f.candidate / c.name, FILE_ATTRIBUTE_HIDDEN).has_value(),
+              c.set);
+  }
+  EXPECT_EQ(GetHostFileAttributes(f.candidate / "own.txt"), FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(GetHostFileAttributes(f.candidate / "Selkt"),
+            FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(GetHostFileAttributes(outside), FILE_ATTRIBUTE_ARCHIVE);
+  EXPECT_EQ(GetHostFileAttributes(f.key), FILE_ATTRIBUTE_ARCHIVE);
 }
 
 TEST(ConfinedFile, RegularFileReadFollowsLinksButNeverBlocksOrOverflows) {

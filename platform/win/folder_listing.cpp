@@ -99,18 +99,95 @@ int FolderListing::Descriptor::fd() const {
   return fd_ >= 0 ? fd_ : AT_FDCWD;
 }
 
+namespace {
+
+// A descriptor (O_PATH) of what `file` beneath `root` is: its target when it is a link that stays
+// beneath the root, else the entry itself (a link that leads out or nowhere); -1 when nothing is
+// there.
+int OpenWithin(const ConfinedFolder& root, const fs::path& file) {
+  if (base::Result<int> fd = root.Open(file, O_PATH)) return *fd;
+  base::Result<int> fd = root.Open(file, O_PATH | O_NOFOLLOW);
+  return fd ? *fd : -1;
+}
+
+// The attributes of the entry open as `fd` (O_PATH), read through the descriptor's own name in
+// /proc, never by a name that could be pointed elsewhere meanwhile.
+uint32_t AttributesOfOpened(int fd) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return INVALID_FILE_ATTRIBUTES;
+  // A link that leads out holds nothing read here: what its target holds is not his.
+  if (S_ISLNK(st.st_mode)) return FILE_ATTRIBUTE_ARCHIVE;
+  return HostAttributesOf("/proc/self/fd/" + std::to_string(fd), st);
+}
+
+}  // namespace
+
+EntryStat StatWithin(const ConfinedFolder& root, const fs::path& file) {
+  EntryStat out;
+  const int fd = OpenWithin(root, file);
+  struct stat st;
+  if (fd >= 0 && ::fstat(fd, &st) == 0) {
+    out.found = true;
+    out.size = S_ISDIR(st.st_mode) ? 0 : static_cast<uint64_t>(st.st_size);
+    out.lastWrite = st.st_mtime;
+    out.mode = st.st_mode;
+    out.owner = st.st_uid;
+    out.group = st.st_gid;
+    out.device = st.st_dev;
+    out.inode = st.st_ino;
+  }
+  if (fd >= 0) ::close(fd);
+  return out;
+}
+
+uint32_t AttributesWithin(const ConfinedFolder& root, const fs::path& file) {
+  const int fd = OpenWithin(root, file);
+  if (fd < 0) return INVALID_FILE_ATTRIBUTES;
+  const uint32_t attributes = AttributesOfOpened(fd);
+  ::close(fd);
+  return attributes;
+}
+
+bool OpensWithin(const ConfinedFolder& root, const fs::path& file) {
+  // Not blocking on a pipe; a device cannot lie beneath a folder its owner made.
+  base::Result<int> fd = root.Open(file, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  if (!fd) return false;
+  struct stat st;
+  const bool regular = ::fstat(*fd, &st) == 0 && S_ISREG(st.st_mode);
+  ::close(*fd);
+  return regular;
+}
+
 base::Result<FolderListing> FolderListing::ReadHost(const fs::path& hostFolder) {
   FolderListing out;
   out.host_ = hostFolder;
   const int fd = ::open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return ErrnoError("cannot list the folder ", hostFolder);
   out.folder_ = Descriptor(fd);
+  if (base::Status read = out.ReadEntries(); !read) return read.error();
+  return out;
+}
+
+base::Result<FolderListing> FolderListing::ReadBeneath(const ConfinedFolder& root,
+                                                       const fs::path& hostFolder) {
+  FolderListing out;
+  out.host_ = hostFolder;
+  out.root_ = root;
+  base::Result<int> fd = root.Open(hostFolder, O_RDONLY | O_DIRECTORY);
+  if (!fd) return fd.error();
+  out.folder_ = Descriptor(*fd);
+  if (base::Status read = out.ReadEntries(); !read) return read.error();
+  return out;
+}
+
+base::Status FolderListing::ReadEntries() {
+  const int fd = folder_.fd();
   // Read straight from the descriptor the listing keeps for its stats: a directory stream would
   // cost a copy of it and a few calls more, for every folder of every rule.
   alignas(dirent64) char buffer[16384];
   for (;;) {
     const ssize_t n = ::getdents64(fd, buffer, sizeof buffer);
-    if (n < 0) return ErrnoError("cannot list the folder ", hostFolder);
+    if (n < 0) return ErrnoError("cannot list the folder ", host_);
     if (n == 0) break;
     for (ssize_t at = 0; at < n;) {
       const auto* d = reinterpret_cast<const dirent64*>(buffer + at);
@@ -122,14 +199,30 @@ base::Result<FolderListing> FolderListing::ReadHost(const fs::path& hostFolder) 
       if (d->d_type == DT_UNKNOWN || d->d_type == DT_LNK) {
         // A link, or a file system that does not say the kind: the kind is the target's.
         struct stat st;
-        e.isFolder = ::fstatat(fd, d->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+        e.isFolder = StatOf(e.name, st) && S_ISDIR(st.st_mode);
       }
-      out.entries_.push_back(std::move(e));
+      entries_.push_back(std::move(e));
     }
   }
-  std::sort(out.entries_.begin(), out.entries_.end(), NameOrder);
-  out.known_.assign(out.entries_.size(), Known{});
-  return out;
+  std::sort(entries_.begin(), entries_.end(), NameOrder);
+  known_.assign(entries_.size(), Known{});
+  return base::Ok();
+}
+
+bool FolderListing::StatOf(const std::string& name, struct stat& st) const {
+  const int fd = folder_.fd();
+  // A link that leads nowhere (or, beneath a held folder, out of it) is still an entry, as the
+  // link itself.
+  if (!root_)
+    return ::fstatat(fd, name.c_str(), &st, 0) == 0 ||
+           ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (!S_ISLNK(st.st_mode)) return true;
+  const int target = OpenWithin(*root_, host_ / name);
+  struct stat followed;
+  if (target >= 0 && ::fstat(target, &followed) == 0) st = followed;
+  if (target >= 0) ::close(target);
+  return true;
 }
 
 const FolderEntry* FolderListing::Find(std::string_view name) const {
@@ -149,10 +242,7 @@ const EntryStat& FolderListing::Stat(const FolderEntry& entry) const {
   if (k.statRead) return k.stat;
   k.statRead = true;
   struct stat st;
-  // A link that leads nowhere is still an entry, as the link itself.
-  if (::fstatat(folder_.fd(), entry.name.c_str(), &st, 0) != 0 &&
-      ::fstatat(folder_.fd(), entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-    return k.stat;
+  if (!StatOf(entry.name, st)) return k.stat;
   k.stat.found = true;
   k.stat.size = S_ISDIR(st.st_mode) ? 0 : static_cast<uint64_t>(st.st_size);
   k.stat.lastWrite = st.st_mtime;
@@ -169,6 +259,20 @@ uint32_t FolderListing::Attributes(const FolderEntry& entry) const {
   if (k.attributes == 0) {
     const EntryStat& s = Stat(entry);
     if (!s.found) return INVALID_FILE_ATTRIBUTES;
+    if (root_) {
+      // Through a descriptor of the entry itself, so a name swapped since the stat changes
+      // nothing read.
+      int fd = ::openat(folder_.fd(), entry.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+      struct stat st;
+      if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISLNK(st.st_mode)) {
+        ::close(fd);
+        fd = OpenWithin(*root_, host_ / entry.name);
+      }
+      if (fd < 0) return INVALID_FILE_ATTRIBUTES;
+      k.attributes = AttributesOfOpened(fd);
+      ::close(fd);
+      return k.attributes;
+    }
     struct stat st {};
     st.st_mode = s.mode;
     st.st_dev = s.device;

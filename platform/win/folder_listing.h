@@ -6,6 +6,8 @@
 // through the folder's descriptor, which the listing keeps open while it lives.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "platform/base/result.h"
+#include "platform/win/confined_file.h"
 
 namespace win {
 
@@ -50,6 +53,13 @@ class FolderListing {
   // or a path that is no folder, is an error with code ENOENT or ENOTDIR.
   static base::Result<FolderListing> Read(std::string_view windowsFolder);
   static base::Result<FolderListing> ReadHost(const std::filesystem::path& hostFolder);
+  // Reads the folder `hostFolder` beneath the held folder `root` (the root itself included),
+  // opened through it (ConfinedFolder::Open): a link, on the way or among the entries, is followed
+  // only where it stays beneath the root. An entry that is a link leading out of it, or nowhere,
+  // is read as the link itself: neither a folder nor a file that opens, and ARCHIVE as its
+  // attributes. A folder out of the root reads as missing (ENOENT).
+  static base::Result<FolderListing> ReadBeneath(const ConfinedFolder& root,
+                                                 const std::filesystem::path& hostFolder);
 
   const std::filesystem::path& HostPath() const { return host_; }
   const std::vector<FolderEntry>& Entries() const { return entries_; }
@@ -112,8 +122,15 @@ class FolderListing {
     return static_cast<size_t>(&entry - entries_.data());
   }
 
+  // Reads the entries from the held descriptor.
+  base::Status ReadEntries();
+  // What the file system says of the entry named `name`, into `st`; a link followed as the
+  // listing follows it. False when there is nothing under the name.
+  bool StatOf(const std::string& name, struct stat& st) const;
+
   std::filesystem::path host_;
   Descriptor folder_;
+  std::optional<ConfinedFolder> root_;  // set for a listing read beneath a held folder
   std::vector<FolderEntry> entries_;
   mutable std::vector<Known> known_;
   mutable std::optional<Caller> caller_;
@@ -124,5 +141,13 @@ class FolderListing {
 // nothing; a folder that cannot be read is an error (its errno), and so is a name with a
 // character no file name may hold (EINVAL).
 base::Result<std::vector<std::string>> ListNames(std::string_view windowsPattern, uint32_t mask);
+
+// What FolderListing answers for one entry, for a path beneath a held folder looked up there (a
+// link followed only where it stays beneath `root`; one leading out is the link itself).
+EntryStat StatWithin(const ConfinedFolder& root, const std::filesystem::path& file);
+// INVALID_FILE_ATTRIBUTES when nothing is there.
+uint32_t AttributesWithin(const ConfinedFolder& root, const std::filesystem::path& file);
+// True when it is a regular file that this process may open for reading.
+bool OpensWithin(const ConfinedFolder& root, const std::filesystem::path& file);
 
 }  // namespace win

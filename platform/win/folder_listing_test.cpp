@@ -130,6 +130,52 @@ TEST_F(Listing, EntriesCarrySizeTimeAndLazyAttributes) {
 
 // Only a regular file is readable, as root and as an ordinary user alike; permission bits stop
 // only the ordinary user. The listing is read by whoever asks.
+// Beneath a held folder a link is followed only where it stays inside; one that leads out is
+// the link itself, whatever the outside entry is, and the folder out of it reads as missing.
+TEST_F(Listing, BeneathAHeldFolderALinkOutIsTheLink) {
+  t_.Write("out/secret.txt", "s");
+  fs::create_directories(t_.Root() / "out" / "folder");
+  ASSERT_TRUE(SetFileAttributes(t_.Win("out\\secret.txt"), kHidden));
+  const fs::path d = t_.Root() / "d";
+  fs::create_symlink(t_.Root() / "out" / "secret.txt", d / "abs.txt");
+  fs::create_symlink("../out/secret.txt", d / "rel.txt");
+  fs::create_directory_symlink("../out/folder", d / "OutDir");
+  fs::create_symlink("hid.txt", d / "in.txt");
+  fs::create_directory_symlink(d / "Sub", d / "InDir");
+  base::Result<ConfinedFolder> held = ConfinedFolder::Resolve(d);
+  ASSERT_TRUE(held) << held.error().message;
+  base::Result<FolderListing> listing = FolderListing::ReadBeneath(*held, d);
+  ASSERT_TRUE(listing) << listing.error().message;
+  const struct {
+    const char* name;
+    bool isFolder, readable;
+    uint32_t attributes;
+  } cases[] = {
+      {"abs.txt", false, false, FILE_ATTRIBUTE_ARCHIVE},
+      {"rel.txt", false, false, FILE_ATTRIBUTE_ARCHIVE},
+      {"OutDir", false, false, FILE_ATTRIBUTE_ARCHIVE},
+      {"in.txt", false, true, kHidden},
+      {"InDir", true, false, kFolder},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FolderEntry* e = listing->Find(c.name);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->isFolder, c.isFolder);
+    EXPECT_EQ(listing->Readable(*e), c.readable);
+    EXPECT_EQ(listing->Attributes(*e), c.attributes);
+    EXPECT_EQ(AttributesWithin(*held, d / c.name), c.attributes);
+    EXPECT_EQ(OpensWithin(*held, d / c.name), c.readable);
+  }
+  EXPECT_TRUE(FolderListing::ReadBeneath(*held, d / "InDir"));
+  for (const char* out : {"OutDir", "..", "../out"}) {
+    base::Result<FolderListing> refused = FolderListing::ReadBeneath(*held, d / out);
+    ASSERT_FALSE(refused) << out;
+    EXPECT_EQ(refused.error().code, ENOENT) << out;
+  }
+  EXPECT_FALSE(StatWithin(*held, d / "../out/secret.txt").found);
+}
+
 TEST(ListingReadable, OnlyARegularFile) {
   TestFolder t;
   fs::create_directories(t.Root() / "kinds");

@@ -184,5 +184,39 @@ TEST(Checks, OnlyARegularFileOpens) {
          });
 }
 
+// A link the candidate made that leads out of his folder is read as the link itself, whatever
+// lies outside, written as an absolute or a relative target; a link that stays inside is followed.
+TEST(Checks, ALinkLeadingOutIsReadAsTheLink) {
+  DeskFixture f;
+  f.File("../outside/Winkt/a.txt", 1).Attributes("../outside/Winkt/a.txt", 2);
+  f.Folder("../outside/Winkt/sub").Attributes("../outside/Winkt/sub", 2);
+  f.File("../outside/secret.txt", 1);
+  f.Link("Winkt", f.Host("../outside/Winkt").string());
+  f.Link("Rel", "../outside/Winkt");
+  f.Link("secret.txt", "../outside/secret.txt");
+  f.Link("deep/up", "../../outside/Winkt");
+  f.File("inside/a.txt", 1).Attributes("inside/a.txt", 2).Folder("inside/sub");
+  f.Link("InLink", "inside").Link("InAbs", f.Host("inside").string()).Link("a.txt", "inside/a.txt");
+  testing::ExpectChecks(
+      f, Cases{
+             {"a folder out by an absolute link", "ISFLDREXIST", {"Winkt"}, false},
+             {"a folder out by a relative link", "ISFLDREXIST", {"Rel"}, false},
+             {"a folder out from a subfolder", "ISFLDREXIST", {"deep\\up"}, false},
+             {"a file in a folder out", "ISFILEEXIST", {"Winkt\\a.txt"}, false},
+             {"a file out", "ISFILEEXIST", {"secret.txt"}, false},
+             {"an attribute out", "FILESX", {"Rel\\a.txt", "2"}, false},
+             {"a folder's word out", "FLDRSX", {"Winkt\\sub", "18"}, false},
+             {"a link out as a folder's word", "FLDRSX", {"Winkt", "16"}, false},
+             {"copies found out", "ISFILECOPY", {"inside", "Winkt", "*.txt"}, false},
+             {"a folder copied out", "ISFLDRCOPY", {"inside", "Rel"}, false},
+             {"a path climbing out", "ISFILEEXIST", {"..\\outside\\secret.txt"}, false},
+             {"a folder in by a link", "ISFLDREXIST", {"InLink"}, true},
+             {"a folder in by an absolute link", "ISFLDREXIST", {"InAbs\\sub"}, true},
+             {"a file in by a link", "FILESX", {"a.txt", "2"}, true},
+             {"an attribute in a folder in", "FILESX", {"InLink\\a.txt", "2"}, true},
+             {"the candidate folder itself", "ISFLDREXIST", {""}, true},
+         });
+}
+
 }  // namespace
 }  // namespace deskmark

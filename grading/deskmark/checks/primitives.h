@@ -5,33 +5,53 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/win/confined_file.h"
 #include "platform/win/folder_listing.h"
 
 namespace deskmark {
 
-// Listings of the folders a rule looks at, each read on first use. A folder below the root (the
-// candidate folder) is found through its parent's listing rather than by resolving its whole
-// path again. Each rule starts with Reset(): anything may have been written since the last one,
-// the run's own debug log included.
+// Listings of the folders a rule looks at, each read on first use, beneath the candidate folder
+// (the root), which is held open from the first read until the root changes: every folder, entry
+// and attribute is looked up through it, a link followed only where it stays inside, so a link
+// the candidate made that leads out reads as the link itself (neither folder nor file) and a
+// path that leads out of the root reads as missing. A folder below the root is found through its
+// parent's listing rather than by resolving its whole path again. Each rule starts with Reset():
+// anything may have been written since the last one, the run's own debug log included. With no
+// root, paths are read as they are.
 class FolderCache {
  public:
   explicit FolderCache(std::string_view root = {}) { Reset(root); }
 
+  // Forgets the listings; the root stays held while it is the same.
   void Reset(std::string_view root);
 
   // The folder's listing; null when it does not exist or cannot be read.
   const win::FolderListing* Folder(std::string_view windowsFolder);
 
+  // The candidate folder held; null without a root or when it cannot be opened.
+  const win::ConfinedFolder* Held();
+
+  // A path looked up on its own where no listing of its folder serves: true when it opens for
+  // reading as a file, when it is a folder; its attributes (INVALID_FILE_ATTRIBUTES when missing).
+  bool OpensAsFile(std::string_view path);
+  bool IsFolder(std::string_view path);
+  uint32_t Attributes(std::string_view path);
+
  private:
   const win::FolderListing* Load(const std::string& key, std::string_view windowsFolder);
+  // The host path of a path inside the root, beneath the held folder; none outside it.
+  std::optional<std::filesystem::path> Beneath(std::string_view windowsPath);
 
   std::string rootText_, rootKey_;
+  std::optional<win::ConfinedFolder> held_;
+  bool heldTried_ = false;
   std::unordered_map<std::string, std::optional<win::FolderListing>> folders_;
 };
 

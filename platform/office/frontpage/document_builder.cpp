@@ -40,7 +40,9 @@ class Arena {
     size = (size + 15) & ~size_t{15};
     if (size > budget_ - used_) Stop(Limit::Memory);
     used_ += size;
-    if (++calls_ % 4096 == 0 && ThreadTime() > deadline_) Stop(Limit::Time);
+    // Often enough that the most the parser does between two allocations stays far below the
+    // limit (the estimate keeps its quadratic corners out).
+    if (++calls_ % 256 == 0 && ThreadTime() > deadline_) Stop(Limit::Time);
     if (size > left_) {
       const size_t blockSize = std::max(size, kBlock);
       std::byte* block = new (std::nothrow) std::byte[blockSize];
@@ -187,26 +189,27 @@ std::string_view WrittenName(GumboStringPiece tag) {
 // What gumbo may allocate for a page, and for how long. Each node the estimate counts (an
 // element, attribute, run of text or comment) costs gumbo 150 to 210 bytes, what it frees
 // included, and the text it copies about 4 bytes per byte of page, so any page within the caps
-// fits in 4 MiB + 150 MiB + 4 bytes a byte. The parse of the costliest one, our copy included,
-// peaks at 223 MB. The time is three times the most that page (a table of 300,000 cells) has
-// cost in the benchmark on a machine at load 40 (2 s of processor time; half that on a quieter
-// one).
+// fits in 4 MiB + 64 MiB + 4 bytes a byte. The time is what the costliest page the caps admit (a
+// table of 100,000 cells, each with an id and a text) may cost with its grading on a busy machine:
+// its parse takes about a second there, so a parse past 1.5 s of processor time is a page the
+// estimate counted short, and the grading still ends within 2 s.
 constexpr size_t kParserBytesFloor = 4u << 20;
 constexpr size_t kParserBytesPerNode = 224;
 constexpr size_t kParserBytesPerByte = 4;
-// A build with the address sanitizer runs the same parse several times slower: its limit is
-// scaled, so that it reads what the release build reads.
+// The build with the sanitizers (unoptimised, address and undefined-behaviour checks) runs the
+// same parse up to twenty times slower (the costliest page: 0.5 s, 9 s): its limit is scaled, so
+// that it reads what the release build reads.
 #if defined(__SANITIZE_ADDRESS__)
-#define KIRV_SLOWER_BUILD 10
+#define KIRV_SLOWER_BUILD 20
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define KIRV_SLOWER_BUILD 10
+#define KIRV_SLOWER_BUILD 20
 #endif
 #endif
 #ifndef KIRV_SLOWER_BUILD
 #define KIRV_SLOWER_BUILD 1
 #endif
-constexpr auto kParserTime = std::chrono::milliseconds(6000) * KIRV_SLOWER_BUILD;
+constexpr auto kParserTime = std::chrono::milliseconds(1500) * KIRV_SLOWER_BUILD;
 
 }  // namespace
 
@@ -231,12 +234,13 @@ class DocumentBuilder {
                     std::string_view(doc_.source_).substr(d.textBegin, d.textEnd - d.textBegin))
               : std::string();
       if (nesting.depth <= kMaxNesting && nesting.elements <= kMaxElements &&
-          nesting.nodes <= kMaxNodes) {
+          nesting.nodes <= kMaxNodes && nesting.attributeWork <= kMaxAttributeWork) {
         const Nesting inBox = EstimateNesting(box, kMaxNesting, kMaxElements - nesting.elements,
                                               kMaxNodes - nesting.nodes);
         nesting.depth = std::max(nesting.depth, inBox.depth);
         nesting.elements += inBox.elements;
         nesting.nodes += inBox.nodes;
+        nesting.attributeWork += inBox.attributeWork;
       }
       textBoxes_.push_back(std::make_unique<std::string>(std::move(box)));
     }
@@ -248,6 +252,10 @@ class DocumentBuilder {
       return ErrorWith(kErrUnreadable,
                        "the page makes more elements than it can be read with (more than ",
                        kMaxElements, ")");
+    if (nesting.attributeWork > kMaxAttributeWork)
+      return ErrorWith(
+          kErrUnreadable,
+          "the page's tags repeat or pile up more attributes than it can be read with");
     if (nesting.nodes > kMaxNodes)
       return ErrorWith(kErrUnreadable,
                        "the page makes more elements, attributes, texts and comments than it can "

@@ -360,29 +360,30 @@ TEST(Document, FormattingCopiedAtEveryTextIsCountedAgainstTheElementCap) {
     for (int i = 0; i < texts; ++i) out += "<div>x</div>";
     return out;
   };
-  base::Result<std::unique_ptr<Document>> read = Document::Parse(page(3000));
+  base::Result<std::unique_ptr<Document>> read = Document::Parse(page(2000));
   ASSERT_TRUE(read) << read.error().message;
   const size_t made = static_cast<size_t>((*read)->all().length());
-  EXPECT_GT(made, 3000u * 30);
-  EXPECT_GE(EstimateNesting(page(3000)).elements, made);
+  EXPECT_GT(made, 2000u * 30);
+  EXPECT_GE(EstimateNesting(page(2000)).elements, made);
 
   base::Result<std::unique_ptr<Document>> refused = Document::Parse(page(8000));
   ASSERT_FALSE(refused) << (*refused)->all().length() << " elements";
   EXPECT_EQ(refused.error().code, kErrUnreadable);
   EXPECT_NE(refused.error().message.find("more elements than it can be read with (more than "
-                                         "300000)"),
+                                         "100000)"),
             std::string::npos)
       << refused.error().message;
 }
 
-// A page within the file cap and the element cap is read whatever its shape: a table or a list of
-// about 300,000 cells holding their numbers, the parser's costliest page the caps admit.
+// A page within the file cap, the element cap and the node cap is read whatever its shape: a table
+// or a list of about 100,000 cells with an id and a text, the parser's costliest page the caps
+// admit.
 TEST(Document, APageAtBothCapsIsRead) {
   for (const bool list : {false, true}) {
     SCOPED_TRACE(list ? "list" : "table");
     const std::string page = testing::PageAtTheCaps(list);
     ASSERT_LE(page.size(), kPageFileCap);
-    ASSERT_GT(page.size(), kPageFileCap * 9 / 10);
+    ASSERT_GT(page.size(), kPageFileCap * 8 / 10);
 
     base::Result<std::unique_ptr<Document>> doc = Document::Parse(page);
 
@@ -392,9 +393,12 @@ TEST(Document, APageAtBothCapsIsRead) {
     ASSERT_EQ(cells.length(), static_cast<int32_t>(testing::kCellsAtTheCaps));
     EXPECT_EQ(d.all().length(), cells.length() + (list ? 4 : 6));
     EXPECT_LE(static_cast<size_t>(d.all().length()), kMaxElements);
+    EXPECT_GE(EstimateNesting(page).nodes, kMaxNodes * 99 / 100);
     const Element* last = cells.at(cells.length() - 1);
-    EXPECT_EQ(last->innerText(), std::to_string((testing::kCellsAtTheCaps - 1) % 10000));
-    EXPECT_EQ(last->outerHTML(), list ? "<li>9989</li>" : "<td>9989</td>");
+    const std::string text = testing::CellTextAtTheCaps(testing::kCellsAtTheCaps - 1);
+    EXPECT_EQ(last->innerText(), text);
+    EXPECT_EQ(last->outerHTML(),
+              list ? "<li id=c99989>" + text + "</li>" : "<td id=c99989>" + text + "</td>");
     if (!list) {
       EXPECT_EQ(*last->cellIndex(), cells.length() - 1);
     }
@@ -428,6 +432,53 @@ TEST(Document, APageOfMoreNodesThanTheParserCanHoldIsRefusedUnparsed) {
     EXPECT_EQ(refused.error().code, kErrUnreadable);
     EXPECT_NE(refused.error().message.find("attributes, texts and comments"), std::string::npos)
         << refused.error().message;
+  }
+}
+
+// The parser compares each attribute with those before it in its tag, and those of a repeated
+// html or body tag with what the element holds: a small page of many attributes in one tag, or
+// repeated on the body, would cost it the square of their number. Such a page is refused before
+// it is parsed; many tags of a few attributes each are read.
+TEST(Document, AttributesPiledInOneTagOrOnTheBodyAreRefusedUnparsed) {
+  auto names = [](size_t from, size_t count, std::string_view prefix = "a") {
+    std::string out;
+    for (size_t i = from; i < from + count; ++i)
+      out += " " + std::string(prefix) + std::to_string(i);
+    return out;
+  };
+  std::string repeated;
+  for (int i = 0; i < 100000; ++i) repeated += " a7";
+  std::string bodies = "<body" + names(0, 2000) + ">";
+  for (int i = 0; i < 100; ++i) bodies += "<body" + names(0, 100) + ">";
+  std::string longNames = "<p";
+  for (int i = 0; i < 2000; ++i) longNames += " " + std::string(500, 'n') + std::to_string(i);
+  std::string fewEach;
+  for (int i = 0; i < 3000; ++i) fewEach += "<p" + names(0, 30) + ">x</p>";
+  const struct {
+    const char* name;
+    std::string page;
+    bool read;
+  } cases[] = {
+      {"distinct, then repeated, in one tag", "<p" + names(0, 20000) + repeated + ">x", false},
+      {"a hundred thousand in one tag", "<p" + names(0, 100000) + ">x", false},
+      {"repeated on the body", bodies, false},
+      {"long names in one tag", longNames + ">x", false},
+      {"in an end tag", "<p>x</p" + names(0, 20000) + ">", false},
+      {"thirty on each of many tags", fewEach, true},
+      {"a body tag repeated with a few", "<body a b><body c><body d e>x", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_LE(c.page.size(), kPageFileCap);
+    base::Result<std::unique_ptr<Document>> parsed = Document::Parse(c.page);
+    if (c.read) {
+      EXPECT_TRUE(parsed) << parsed.error().message;
+      continue;
+    }
+    ASSERT_FALSE(parsed) << (*parsed)->all().length() << " elements";
+    EXPECT_EQ(parsed.error().code, kErrUnreadable);
+    EXPECT_NE(parsed.error().message.find("attributes than it can be read with"), std::string::npos)
+        << parsed.error().message;
   }
 }
 

@@ -43,7 +43,7 @@ void BM_ParseAndRead(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAndRead);
 
-// Pages at the caps: a table and a list of about 300,000 cells with their numbers (both caps),
+// Pages at the caps: a table and a list of about 100,000 cells with an id and a text (every cap),
 // and pages of as many attributes, or texts and comments, as the node cap admits.
 std::string PageOf(std::string_view piece, size_t nodesEach) {
   std::string page;

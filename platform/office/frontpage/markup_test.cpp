@@ -84,6 +84,24 @@ TEST(EstimateNesting, CountsTheParsersOtherNodes) {
   EXPECT_LE(stopped, 102u);
 }
 
+// The names the parser compares for repeated attributes: each with those before it in its tag,
+// and a repeated html or body tag's with what the element holds.
+TEST(EstimateNesting, CountsTheAttributeNamesTheParserCompares) {
+  const struct {
+    const char* markup;
+    size_t work;
+  } cases[] = {
+      {"<p a>x", 0},
+      {"<p a b c>x", 3},
+      {"<p a a a a>x</p b c>", 6 + 1},
+      {"<body a><p b c>x", 1},
+      {"<body a><body b c>x", 0 + (1 + 2 * 1)},
+      {"<html a b><body c><html d>", 1 + 0 + 2},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(EstimateNesting(c.markup).attributeWork, c.work) << c.markup;
+}
+
 TEST(ScanVml, DrawingsFallbacksAndBlockMarkersAreFoundWithTheirPositions) {
   const std::string page =
       "<p>a<!--[if gte vml 1]><v:shapetype id=t><v:path/></v:shapetype>"

@@ -199,13 +199,13 @@ class Estimate {
   Nesting Run() {
     size_t i = 0;
     while (deepest_ <= cap_ && elements_ <= elementCap_ && elements_ + others_ <= nodeCap_ &&
-           i < page_.size()) {
+           work_ <= kMaxAttributeWork && i < page_.size()) {
       size_t lt = page_.find('<', i);
       if (lt == std::string_view::npos) lt = page_.size();
       if (lt > i) Text(page_.substr(i, lt - i));
       i = lt < page_.size() ? AtLessThan(lt) : lt;
     }
-    return Nesting{deepest_, elements_, elements_ + others_};
+    return Nesting{deepest_, elements_, elements_ + others_, work_};
   }
 
  private:
@@ -263,12 +263,29 @@ class Estimate {
     }
     Tag tag = ReadTag(b, end);
     if (tag.next == 0) return n;  // a tag cut off by the end of the page is dropped
+    CountAttributeWork(tag);
     if (tag.end) {
       others_ += tag.attributes.size();  // made, and dropped, all the same
       EndTag(Id(tag.name));
       return tag.next;
     }
     return StartTag(tag);
+  }
+
+  // The names the parser compares for the tag's attributes (see kMaxAttributeWork): each with
+  // those before it, their whole names read; a repeated html or body tag's also with what the
+  // element holds already, counted as if none were repeated.
+  void CountAttributeWork(const Tag& tag) {
+    const size_t k = tag.attributes.size();
+    if (k < 2 && !(k == 1 && !tag.end && (tag.name == "html" || tag.name == "body"))) return;
+    size_t nameBytes = 0;
+    for (const auto& a : tag.attributes) nameBytes += a.first.size();
+    work_ += k * (k - 1) / 2 + k * (nameBytes / 32);
+    if (!tag.end && (tag.name == "html" || tag.name == "body")) {
+      size_t& held = tag.name == "html" ? htmlAttributes_ : bodyAttributes_;
+      work_ += k * held;
+      held += k;
+    }
   }
 
   // A comment ends at "-->" or "--!>", or at once when written "<!-->" or "<!--->".
@@ -796,9 +813,11 @@ class Estimate {
   size_t elementCap_;
   size_t nodeCap_;
   size_t elements_ = 0;
-  size_t others_ = 0;                  // attributes, runs of text, comments
-  const NameIds* knownIds_ = nullptr;  // the names every page knows
-  NameIds ids_;                        // the others this page names
+  size_t others_ = 0;                               // attributes, runs of text, comments
+  size_t work_ = 0;                                 // attribute names compared (CountAttributeWork)
+  size_t htmlAttributes_ = 0, bodyAttributes_ = 0;  // merged into those two, repeats counted
+  const NameIds* knownIds_ = nullptr;               // the names every page knows
+  NameIds ids_;                                     // the others this page names
   std::vector<Name> names_;
   uint32_t knownCount_ = 0;
   std::vector<uint32_t> open_;

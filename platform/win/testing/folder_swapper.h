@@ -5,6 +5,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sched.h>
 #include <sys/inotify.h>
 #include <sys/syscall.h>
@@ -114,6 +115,66 @@ class FolderWatch {
   }
 
   int fd_;
+};
+
+// A candidate process that, the moment a name starting with `prefix` appears in `folder` (a
+// temporary file of a writer), puts a hard link to `outside` under that name, on a thread of its
+// own from Start to Stop.
+class TempNameSwapper {
+ public:
+  TempNameSwapper(std::filesystem::path folder, std::filesystem::path outside, std::string prefix)
+      : folder_(std::move(folder)),
+        outside_(std::move(outside)),
+        prefix_(std::move(prefix)),
+        fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ >= 0) ::inotify_add_watch(fd_, folder_.c_str(), IN_CREATE);
+  }
+  ~TempNameSwapper() {
+    Stop();
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TempNameSwapper(const TempNameSwapper&) = delete;
+  TempNameSwapper& operator=(const TempNameSwapper&) = delete;
+
+  bool ok() const { return fd_ >= 0; }
+
+  void Start() {
+    stop_ = false;
+    thread_ = std::thread([this] {
+      const std::filesystem::path spare = folder_ / ".swapper-link";
+      alignas(inotify_event) char buffer[16384];
+      while (!stop_.load(std::memory_order_relaxed)) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0) continue;
+        const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+        for (ssize_t at = 0; at < n;) {
+          const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+          at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+          const std::string name = event->len > 0 ? std::string(event->name) : std::string();
+          if (name.rfind(prefix_, 0) != 0) continue;
+          ::unlink(spare.c_str());
+          if (::link(outside_.c_str(), spare.c_str()) == 0 &&
+              ::rename(spare.c_str(), (folder_ / name).c_str()) == 0)
+            ++swaps_;
+        }
+      }
+      ::unlink(spare.c_str());
+    });
+  }
+  void Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  // How many temporary names were taken over: a test that saw none proved nothing.
+  uint64_t swaps() const { return swaps_; }
+
+ private:
+  std::filesystem::path folder_, outside_;
+  std::string prefix_;
+  int fd_;
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  std::atomic<uint64_t> swaps_{0};
 };
 
 // What a test sees of gradings run under a swap: how many swaps there were (none proves

@@ -41,11 +41,17 @@ std::unique_ptr<Document> ParseUtf8(std::string_view markup) {
   return OrDie(Document::Parse("\xEF\xBB\xBF" + std::string(markup)), "markup");
 }
 
+std::string CellTextAtTheCaps(size_t i) {
+  std::string text = std::to_string(i);
+  return std::string(16 - text.size(), '0') + text;
+}
+
 std::string PageAtTheCaps(bool list) {
-  const std::string open = list ? "<li>" : "<td>", close = list ? "</li>" : "</td>";
+  const std::string open = list ? "<li id=c" : "<td id=c", close = list ? "</li>" : "</td>";
   std::string page = list ? "<ul>" : "<table><tr>";
-  page.reserve(14 * kCellsAtTheCaps);
-  for (size_t i = 0; i < kCellsAtTheCaps; ++i) page += open + std::to_string(i % 10000) + close;
+  page.reserve(36 * kCellsAtTheCaps);
+  for (size_t i = 0; i < kCellsAtTheCaps; ++i)
+    page += open + std::to_string(i) + ">" + CellTextAtTheCaps(i) + close;
   return page + (list ? "</ul>" : "</tr></table>");
 }
 

@@ -21,9 +21,11 @@ std::unique_ptr<Document> OpenTestPage(std::string_view name);
 // UTF-8 markup parsed as a page (a byte-order mark says what it is).
 std::unique_ptr<Document> ParseUtf8(std::string_view markup);
 
-// A page at both caps: one table of 299,990 cells (or one list of as many items) each holding a
-// number below 10,000, about 300,000 elements in 3.9 MB.
-inline constexpr size_t kCellsAtTheCaps = 299990;
+// A page at every cap: one table of 99,990 cells (or one list of as many items), each with an id
+// and holding a text of 16 figures, about 100,000 elements and 300,000 nodes in 3.5 MB.
+inline constexpr size_t kCellsAtTheCaps = 99990;
 std::string PageAtTheCaps(bool list = false);
+// The text of cell `i` of that page.
+std::string CellTextAtTheCaps(size_t i);
 
 }  // namespace frontpage::testing
