@@ -48,8 +48,12 @@ inline bool Activate(CFolderWindow& window) {
   return QTest::qWaitForWindowActive(&window, kWaitMs);
 }
 
-inline void Press(CFolderWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+// A key pressed in the list; the window is made active first (a dialog that closed may have
+// left another one active), so the key reaches the window's actions.
+inline bool Press(CFolderWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+  if (!Activate(window)) return false;
   QTest::keyClick(window.FileList(), key, modifiers);
+  return true;
 }
 
 inline void Trigger(CFolderWindow& window, const char* action) {
