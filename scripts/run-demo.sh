@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up and runs the exam client on the bundled demo installation: installs the packages the
-# project needs, builds, makes the demo installation and starts the exam client on it, under
+# project needs and the office suite the candidate edits his task files in (LibreOffice Writer,
+# Calc and Impress), builds, makes the demo installation and starts the exam client on it, under
 # Xvfb when there is no display. The question bar's browser button starts the browser
 # simulation browsim from the installation for the network task; as root, where Chromium's
 # sandbox refuses to start, the script sets QTWEBENGINE_DISABLE_SANDBOX=1 and says so.
@@ -18,7 +19,7 @@ if [ "${1:-}" = "--fresh" ]; then
   fresh=(--fresh)
   shift
 fi
-scripts/setup.sh --no-build
+scripts/setup.sh --no-build --office
 cmake --preset "$preset" >/dev/null
 # The programs and controls the demo installation carries, and the tools that make its files.
 cmake --build --preset "$preset" --target demo_installation
