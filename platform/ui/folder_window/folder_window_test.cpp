@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -345,6 +346,50 @@ TEST_F(FolderWindowTest, AShellOpenShowsOneWindowPerFolderInTheWorkAreaAndGradin
   EXPECT_TRUE(FolderWindows().empty());
   EXPECT_TRUE(other.isVisible());
   win::SetFolderWindowOpener({});
+}
+
+// A document opens (Enter, as a double click) in the program the desktop names for its type; with
+// none the candidate is told in the desktop's words. The host's tools are stood in for by
+// scripts on a PATH of the test's own.
+TEST_F(FolderWindowTest, DocumentsOpenInTheProgramTheDesktopNamesForThem) {
+  d_.Write("w/draft.txt", "d");
+  const fs::path bin = d_.Root() / "bin";
+  fs::create_directories(bin);
+  const auto script = [&](const char* name, const std::string& body) {
+    std::ofstream(bin / name) << "#!/bin/sh\n" << body << "\n";
+    fs::permissions(bin / name, fs::perms::owner_all);
+  };
+  script("xdg-mime", "[ \"$2\" = filetype ] && echo text/plain || echo editor.desktop");
+  script("xdg-open", "echo \"$1\" > \"$0.tmp\" && /bin/mv \"$0.tmp\" \"$0.said\"");
+  win::testing::ScopedEnv path("PATH", bin.string());
+  auto window = Open("w");
+  win::MessageCapture boxes;
+  ASSERT_TRUE(testing::Select(*window, {"draft.txt"}));
+  ASSERT_TRUE(testing::Press(*window, Qt::Key_Return));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(bin / "xdg-open.said"); }, testing::kWaitMs));
+  EXPECT_EQ(TestFolder::Read(bin / "xdg-open.said"), (d_.Root() / "w/draft.txt").string() + "\n");
+  EXPECT_TRUE(boxes.Shown().empty());
+  fs::remove(bin / "xdg-open");
+  ASSERT_TRUE(testing::Press(*window, Qt::Key_Return));
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, win::NothingToRunText(d_.Win("w\\draft.txt"), true));
+}
+
+// The grading may start while the candidate has a dialog of a folder window open: the window
+// closes with it, and goes once nothing of it runs any more.
+TEST_F(FolderWindowTest, AWindowClosedWhileItsDialogIsOpenGoesAfterTheDialog) {
+  d_.Write("w/a.txt", "a");
+  ASSERT_TRUE(OpenFolderWindow(d_.Win("w"), win::SW_SHOWNORMAL));
+  QPointer<CFolderWindow> window(FolderWindows().front());
+  ASSERT_TRUE(testing::Select(*window, {"a.txt"}));
+  DialogAnswers answers({{"propertiesDialog", [](QDialog& d) {
+                            d.findChild<QCheckBox*>("hidden")->setChecked(true);
+                            CloseFolderWindows();
+                          }}});
+  testing::Trigger(*window, "properties");
+  EXPECT_EQ(answers.Shown(), std::vector<std::string>{"propertiesDialog"});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, testing::kWaitMs));
+  EXPECT_EQ(win::GetFileAttributes(d_.Win("w\\a.txt")), 0x20u);
 }
 
 }  // namespace
