@@ -344,6 +344,14 @@ void CFolderWindow::BuildMenus() {
     if (searching_) ShowFolder(folder_);
   });
   QAction* options = make("folderOptions", "文件夹选项(&O)...", [this] { ShowFolderOptions(); });
+  // The keys that act on the selected entries act in the list only: Del in the address box
+  // deletes a character, F2 in the folder tree renames nothing of the list.
+  for (const char* name :
+       {"delete", "deleteForGood", "rename", "properties", "cut", "copy", "paste", "selectAll"}) {
+    QAction* action = Action(name);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    list_->addAction(action);
+  }
   backAction_ =
       make("back", "后退(&B)", [this] { Back(); }, {QKeySequence(Qt::ALT | Qt::Key_Left)});
   forwardAction_ =

@@ -184,6 +184,11 @@ TEST_F(FolderWindowTest, DeleteKeysUseTheRecycleBinOrDeleteForGood) {
   ASSERT_TRUE(testing::Activate(*window));
   win::MessageCapture boxes(win::IDYES);
   ASSERT_TRUE(testing::Select(*window, {"old.txt"}));
+  // Del in the folder tree deletes nothing of the list.
+  window->FolderTree()->setFocus();
+  QTest::keyClick(window->FolderTree(), Qt::Key_Delete);
+  EXPECT_TRUE(boxes.Shown().empty());
+  ASSERT_TRUE(testing::Select(*window, {"old.txt"}));
   testing::Press(*window, Qt::Key_Delete);
   ASSERT_TRUE(testing::Select(*window, {"gone.txt"}));
   testing::Press(*window, Qt::Key_Delete, Qt::ShiftModifier);
