@@ -34,6 +34,7 @@
 #include "platform/ui/exam_drives.h"
 #include "platform/ui/folder_window/file_operations.h"
 #include "platform/ui/folder_window/properties_dialog.h"
+#include "platform/win/attributes.h"
 #include "platform/win/files.h"
 #include "platform/win/message_box.h"
 #include "platform/win/paths.h"
@@ -539,6 +540,7 @@ void CFolderWindow::Search(const std::string& pattern) {
   searchPattern_ = pattern;
   leftPane_->setCurrentIndex(1);
   searchName_->setText(Q(pattern));
+  searchResults_ = folder::Search(folder_, searchPattern_, Options().showHidden);
   FillSearch();
   UpdateTitle();
 }
@@ -578,7 +580,7 @@ QTreeWidgetItem* CFolderWindow::AddItem(const ShownEntry& entry, const std::stri
   item->setData(3, kSortRole, static_cast<qlonglong>(entry.lastWrite));
   item->setFlags(item->flags() | Qt::ItemIsEditable | Qt::ItemIsDragEnabled |
                  (entry.isFolder ? Qt::ItemIsDropEnabled : Qt::NoItemFlags));
-  if (entry.attributes & 0x2) item->setForeground(0, QColor(128, 128, 128));
+  if (entry.attributes & win::FILE_ATTRIBUTE_HIDDEN) item->setForeground(0, QColor(128, 128, 128));
   return item;
 }
 
@@ -605,7 +607,8 @@ void CFolderWindow::FillList() {
 }
 
 void CFolderWindow::FillSearch() {
-  searchResults_ = folder::Search(folder_, searchPattern_, Options().showHidden);
+  // What was found stays listed while it is there (renamed, it is listed by its new name).
+  std::erase_if(searchResults_, [](const std::string& p) { return !win::PathExists(p); });
   list_->setSortingEnabled(false);
   list_->clear();
   list_->setColumnCount(5);
@@ -727,12 +730,9 @@ void CFolderWindow::FinishRename(const std::string& path, const QString& typed) 
     name += oldName.substr(shown.size());
   const bool askExtension = !isFolder && !Options().hideKnownExtensions && !IsShortcutName(oldName);
   const auto renamed = folder::Rename(path, name, askExtension);
-  if (searching_ && renamed) {
+  if (searching_ && renamed)
     std::replace(searchResults_.begin(), searchResults_.end(), path, *renamed);
-    Refresh();
-  } else {
-    Refresh();
-  }
+  Refresh();
   if (renamed) SelectPath(*renamed);
 }
 
@@ -765,9 +765,6 @@ void CFolderWindow::DeleteSelected(bool forGood) {
   const std::vector<std::string> paths = SelectedPaths();
   if (paths.empty()) return;
   folder::Delete(paths, forGood);
-  if (searching_) {
-    std::erase_if(searchResults_, [](const std::string& p) { return !win::PathExists(p); });
-  }
   for (CFolderWindow* window : LiveWindows()) window->Refresh();
 }
 

@@ -353,6 +353,38 @@ TEST_F(FolderWindowTest, AShellOpenShowsOneWindowPerFolderInTheWorkAreaAndGradin
   win::SetFolderWindowOpener({});
 }
 
+// What a search found takes the operations of a folder's entries: a rename keeps it listed by
+// its new name, the attributes dialog and deletion act on the entries where they lie.
+TEST_F(FolderWindowTest, SearchResultsTakeTheSameOperations) {
+  d_.Write("w/a/x1.tmp", "1");
+  d_.Write("w/b/x2.tmp", "2");
+  d_.Write("w/keep.txt", "k");
+  auto window = Open("w");
+  win::MessageCapture boxes(win::IDYES);
+  window->SearchName()->setText("*.TMP");
+  QTest::keyClick(window->SearchName(), Qt::Key_Return);
+  EXPECT_EQ(Shown(*window), (std::vector<std::string>{"x1.tmp", "x2.tmp"}));
+  EXPECT_EQ(window->FileList()->topLevelItem(0)->text(4).toStdString(), d_.Win("w\\a"));
+  ASSERT_TRUE(testing::Select(*window, {d_.Win("w\\a\\x1.tmp")}));
+  ASSERT_TRUE(testing::Press(*window, Qt::Key_F2));
+  ASSERT_TRUE(testing::TypeName(*window, "y1.tmp"));
+  EXPECT_EQ(Shown(*window), (std::vector<std::string>{"x2.tmp", "y1.tmp"}));
+  EXPECT_TRUE(fs::exists(d_.Root() / "w/a/y1.tmp"));
+  ASSERT_TRUE(testing::Select(*window, {d_.Win("w\\b\\x2.tmp")}));
+  DialogAnswers answers({{"propertiesDialog", [](QDialog& d) {
+                            d.findChild<QCheckBox*>("readOnly")->setChecked(true);
+                            d.accept();
+                          }}});
+  testing::Trigger(*window, "properties");
+  EXPECT_EQ(win::GetFileAttributes(d_.Win("w\\b\\x2.tmp")), 0x21u);
+  ASSERT_TRUE(testing::Press(*window, Qt::Key_A, Qt::ControlModifier));
+  ASSERT_TRUE(testing::Press(*window, Qt::Key_Delete));
+  EXPECT_TRUE(Shown(*window).empty());
+  EXPECT_FALSE(fs::exists(d_.Root() / "w/b/x2.tmp"));
+  EXPECT_TRUE(fs::exists(d_.Root() / "w/keep.txt"));
+  EXPECT_EQ(boxes.Shown().size(), 1u);
+}
+
 // A document opens (Enter, as a double click) in the program the desktop names for its type; with
 // none the candidate is told in the desktop's words. The host's tools are stood in for by
 // scripts on a PATH of the test's own.
