@@ -171,6 +171,9 @@ void FileListWidget::dropEvent(QDropEvent* event) {
 CFolderWindow::CFolderWindow(const std::string& folder, QWidget* parent) : QMainWindow(parent) {
   LiveWindows().push_back(this);
   setObjectName("folderWindow");
+  folderIcon_ = style()->standardIcon(QStyle::SP_DirIcon);
+  fileIcon_ = style()->standardIcon(QStyle::SP_FileIcon);
+  linkIcon_ = style()->standardIcon(QStyle::SP_FileLinkIcon);
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -560,13 +563,10 @@ void CFolderWindow::UpdateStatus() {
 }
 
 QTreeWidgetItem* CFolderWindow::AddItem(const ShownEntry& entry, const std::string& path) {
-  static const QIcon folderIcon = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
-  static const QIcon fileIcon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
-  static const QIcon linkIcon = QApplication::style()->standardIcon(QStyle::SP_FileLinkIcon);
   auto* item = new EntryItem;
   const QString shown = Q(ShownName(entry, Options()));
   item->setText(0, shown);
-  item->setIcon(0, entry.isFolder ? folderIcon : entry.isShortcut ? linkIcon : fileIcon);
+  item->setIcon(0, entry.isFolder ? folderIcon_ : entry.isShortcut ? linkIcon_ : fileIcon_);
   item->setData(0, kPathRole, Q(path));
   item->setData(0, kFolderRole, entry.isFolder);
   item->setData(0, kSortRole, shown);

@@ -6,6 +6,7 @@
 // through platform/win. Its texts are Chinese; no host path shows anywhere.
 #pragma once
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QTreeWidget>
 #include <functional>
@@ -135,6 +136,7 @@ class CFolderWindow : public QMainWindow {
   std::string searchPattern_;
   std::vector<std::string> searchResults_;
 
+  QIcon folderIcon_, fileIcon_, linkIcon_;
   FileListWidget* list_ = nullptr;
   QTreeWidget* tree_ = nullptr;
   QStackedWidget* leftPane_ = nullptr;
