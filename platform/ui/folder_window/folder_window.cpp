@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDragEnterEvent>
@@ -189,9 +188,8 @@ CFolderWindow::CFolderWindow(const std::string& folder, QWidget* parent) : QMain
   addressRow->addWidget(address_, 1);
   addressRow->addWidget(go);
   layout->addLayout(addressRow);
-  connect(address_, &QLineEdit::returnPressed, this,
-          Guarded([this] { GoTo(S(address_->text())); }));
-  connect(go, &QPushButton::clicked, this, Guarded([this] { GoTo(S(address_->text())); }));
+  connect(address_, &QLineEdit::returnPressed, this, [this] { GoTo(S(address_->text())); });
+  connect(go, &QPushButton::clicked, this, [this] { GoTo(S(address_->text())); });
 
   auto* splitter = new QSplitter(central);
   leftPane_ = new QStackedWidget(splitter);
@@ -215,10 +213,8 @@ CFolderWindow::CFolderWindow(const std::string& folder, QWidget* parent) : QMain
   searchLayout->addWidget(searchBack);
   searchLayout->addStretch(1);
   leftPane_->addWidget(searchPane);
-  connect(searchButton, &QPushButton::clicked, this,
-          Guarded([this] { Search(S(searchName_->text())); }));
-  connect(searchName_, &QLineEdit::returnPressed, this,
-          Guarded([this] { Search(S(searchName_->text())); }));
+  connect(searchButton, &QPushButton::clicked, this, [this] { Search(S(searchName_->text())); });
+  connect(searchName_, &QLineEdit::returnPressed, this, [this] { Search(S(searchName_->text())); });
   connect(searchBack, &QPushButton::clicked, this, [this] {
     leftPane_->setCurrentIndex(0);
     ShowFolder(folder_);
@@ -239,7 +235,7 @@ CFolderWindow::CFolderWindow(const std::string& folder, QWidget* parent) : QMain
       0, new RenameDelegate(this, [this](const std::string& path, const QString& typed) {
         renamePending_ = true;
         // The list is filled again after a rename: not while its editor is still closing.
-        QTimer::singleShot(0, this, Guarded([this, path, typed] { FinishRename(path, typed); }));
+        QTimer::singleShot(0, this, [this, path, typed] { FinishRename(path, typed); });
       }));
   list_->header()->setSortIndicator(0, Qt::AscendingOrder);
   list_->setSortingEnabled(true);
@@ -253,12 +249,11 @@ CFolderWindow::CFolderWindow(const std::string& folder, QWidget* parent) : QMain
   status_ = new QLabel(this);
   statusBar()->addWidget(status_, 1);
 
-  connect(list_, &QTreeWidget::itemActivated, this, Guarded([this] { OpenSelected(); }));
-  connect(list_, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { Guarded([this, at] { ShowContextMenu(at); })(); });
+  connect(list_, &QTreeWidget::itemActivated, this, [this] { OpenSelected(); });
+  connect(list_, &QWidget::customContextMenuRequested, this, &CFolderWindow::ShowContextMenu);
   connect(list_, &FileListWidget::PathsDropped, this,
           [this](const std::vector<std::string>& paths, const std::string& folder, bool copy) {
-            Guarded([&] { PasteInto(paths, folder.empty() ? folder_ : folder, !copy); })();
+            PasteInto(paths, folder.empty() ? folder_ : folder, !copy);
           });
   connect(tree_, &QTreeWidget::itemExpanded, this, &CFolderWindow::ExpandTreeItem);
   connect(tree_, &QTreeWidget::itemClicked, this,
@@ -269,24 +264,6 @@ CFolderWindow::CFolderWindow(const std::string& folder, QWidget* parent) : QMain
   folder_ = FolderForm(OnDiskSpelling(folder));
   ShowFolder(folder_);
   resize(900, 600);
-}
-
-std::function<void()> CFolderWindow::Guarded(std::function<void()> run) {
-  return [this, run = std::move(run)] {
-    ++busy_;
-    run();
-    // Closed while it ran (the grading closes every folder window, also one with a box open):
-    // deleted now that nothing of it is running any more.
-    if (--busy_ == 0 && deletePending_) deleteLater();
-  };
-}
-
-void CFolderWindow::closeEvent(QCloseEvent* event) {
-  QMainWindow::closeEvent(event);
-  if (busy_ > 0 && testAttribute(Qt::WA_DeleteOnClose)) {
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    deletePending_ = true;
-  }
 }
 
 CFolderWindow::~CFolderWindow() {
@@ -313,7 +290,7 @@ void CFolderWindow::BuildMenus() {
     action->setObjectName(name);
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, Guarded(std::move(run)));
+    connect(action, &QAction::triggered, this, std::move(run));
     addAction(action);
     return action;
   };

@@ -91,13 +91,7 @@ class CFolderWindow : public QMainWindow {
   // An action of the menus by its object name ("newFolder", "copy", "properties", ...).
   QAction* Action(const char* name) const;
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
  private:
-  // `run` as an entry point of the person's: the window is not deleted while one runs (a box or
-  // dialog of it may be open when the window is closed), only once the last has returned.
-  std::function<void()> Guarded(std::function<void()> run);
   void BuildMenus();
   void BuildTree();
   void FillList();
@@ -131,8 +125,6 @@ class CFolderWindow : public QMainWindow {
   std::vector<std::string> back_, forward_;
   bool searching_ = false;
   bool renamePending_ = false;
-  int busy_ = 0;
-  bool deletePending_ = false;
   std::string searchPattern_;
   std::vector<std::string> searchResults_;
 
