@@ -35,6 +35,11 @@ export KIRV_DRIVE_D="$install/drive_d"
 export KIRV_REGISTRY="$install/registry.ini"
 export XDG_DESKTOP_DIR="$install/desktop"
 mkdir -p "$XDG_DESKTOP_DIR"
+# A web page opens in the office suite's web view, which the desktop names for no page by itself:
+# the installation's own list of default programs says so, after the user's own choices.
+mkdir -p "$install/xdg"
+printf '[Default Applications]\ntext/html=libreoffice-writer.desktop\n' >"$install/xdg/mimeapps.list"
+export XDG_CONFIG_DIRS="$install/xdg:${XDG_CONFIG_DIRS:-/etc/xdg}"
 export LC_ALL=C.UTF-8
 if [ "$(id -u)" -eq 0 ] && [ -z "${QTWEBENGINE_DISABLE_SANDBOX:-}" ]; then
   export QTWEBENGINE_DISABLE_SANDBOX=1
