@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up and runs the exam client on the bundled demo installation: installs the packages the
-# project needs, builds, makes the demo installation and starts the exam client on it, under
+# project needs and the office suite the candidate edits his task files in (LibreOffice Writer,
+# Calc and Impress), builds, makes the demo installation and starts the exam client on it, under
 # Xvfb when there is no display. The question bar's browser button starts the browser
 # simulation browsim from the installation for the network task; as root, where Chromium's
 # sandbox refuses to start, the script sets QTWEBENGINE_DISABLE_SANDBOX=1 and says so.
@@ -18,7 +19,7 @@ if [ "${1:-}" = "--fresh" ]; then
   fresh=(--fresh)
   shift
 fi
-scripts/setup.sh --no-build
+scripts/setup.sh --no-build --office
 cmake --preset "$preset" >/dev/null
 # The programs and controls the demo installation carries, and the tools that make its files.
 cmake --build --preset "$preset" --target demo_installation
@@ -32,6 +33,11 @@ install=$(cd "$install" && pwd)
 # the registry store with the lock-down state, and the desktop shortcut.
 . scripts/demo-env.sh
 demo_environment "$install"
+# A web page opens in the office suite's web view, which the desktop names for no page by itself:
+# the installation's own list of default programs says so, after the user's own choices.
+mkdir -p "$install/xdg"
+printf '[Default Applications]\ntext/html=libreoffice-writer.desktop\n' >"$install/xdg/mimeapps.list"
+export XDG_CONFIG_DIRS="$install/xdg:${XDG_CONFIG_DIRS:-/etc/xdg}"
 export LC_ALL=C.UTF-8
 if [ "$(id -u)" -eq 0 ] && [ -z "${QTWEBENGINE_DISABLE_SANDBOX:-}" ]; then
   export QTWEBENGINE_DISABLE_SANDBOX=1

@@ -4,7 +4,16 @@
 #   scripts/setup.sh            install packages, configure and build the default preset
 #   scripts/setup.sh --no-build install packages only
 #   scripts/setup.sh PRESET     install packages, configure and build PRESET
+#   --office (with any of them) also installs the office suite a candidate edits his task files
+#   in (LibreOffice Writer, Calc and Impress); the run command asks for it, the tests do not.
 set -euo pipefail
+
+office=0
+args=()
+for arg in "$@"; do
+  if [ "$arg" = "--office" ]; then office=1; else args+=("$arg"); fi
+done
+set -- "${args[@]+"${args[@]}"}"
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang clang-format libclang-rt-14-dev
@@ -17,8 +26,14 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-webengine-dev
   qt6-translations-l10n
   fonts-wqy-microhei xvfb xauth libxcb1-dev
-  xdg-utils desktop-file-utils file pcmanfm
+  xdg-utils desktop-file-utils file
 )
+# Documents open in the program the desktop names for their type (xdg-mime, which reads the
+# types desktop-file-utils records and asks file(1) a file's type); folders open in the client's
+# own folder window.
+if [ "$office" = 1 ]; then
+  packages+=(libreoffice-writer libreoffice-calc libreoffice-impress)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -13,6 +13,8 @@
 #include "client/common/system_utils.h"
 #include "client/gui/exam_app_bar.h"
 #include "client/testing/fake_exam_store.h"
+#include "platform/ui/folder_window/folder_window.h"
+#include "platform/ui/folder_window/folder_windows.h"
 #include "platform/ui/testing/qt_test_app.h"
 #include "platform/win/message_box.h"
 #include "platform/win/paths.h"
@@ -76,6 +78,29 @@ TEST(CExamAppBar, AnOpenThatFindsNothingToRunSaysSo) {
             win::NothingToRunText(paths.ProgramFolder + "outlook.exe", false));
   EXPECT_EQ(boxes.Shown()[0].caption, "outlook.exe");
   EXPECT_EQ(boxes.Shown()[1].text, win::NothingToRunText(folder, false));
+  session.Close();
+}
+
+// 打开试题目录 shows the candidate's folder in the system's folder window, one window however
+// often it is pressed, and the step before grading closes it.
+TEST(CExamAppBar, TheFolderButtonShowsTheCandidateFolderInOneFolderWindow) {
+  ui::TestApp();
+  win::testing::TestFolder d('D');
+  std::filesystem::create_directories(d.Root() / "KirvExam" / "C1" / "Winkt");
+  ui::InstallFolderWindows();
+  ExamSession session;
+  session.Start(PathGlobals{}, std::make_unique<FakeExamStore>());
+  session.BeginExam({"C1", "未知", "D:\\KirvExam\\C1\\", 600, ""});
+  auto bar = CExamAppBar::CreateForExam(session, 1280, 1024, ExamWindowTitle(session.Candidate()));
+  win::MessageCapture boxes;
+  bar->OnOpenFolder();
+  bar->OnOpenFolder();
+  EXPECT_TRUE(boxes.Shown().empty());
+  ASSERT_EQ(ui::FolderWindows().size(), 1u);
+  EXPECT_EQ(ui::FolderWindows().front()->Folder(), "D:\\KirvExam\\C1");
+  EXPECT_EQ(ui::FolderWindows().front()->windowTitle().toStdString(), "C1");
+  ui::CloseFolderWindows();
+  win::SetFolderWindowOpener({});
   session.Close();
 }
 

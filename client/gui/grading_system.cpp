@@ -10,6 +10,7 @@
 
 #include "client/proctor/candidate_transfer.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/folder_window/folder_windows.h"
 #include "platform/ui/window_list.h"
 #include "platform/win/paths.h"
 #include "platform/win/process.h"
@@ -36,6 +37,10 @@ void QtGradingSystem::CloseWindow(const std::string& title) {
     w->raise();
     w->close();
   }
+}
+
+void QtGradingSystem::CloseExplorerWindows() {
+  ui::CloseFolderWindows();
 }
 
 std::string QtGradingSystem::ClipboardText() {

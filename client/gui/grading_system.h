@@ -2,11 +2,10 @@
 // top-level windows of our window list (the titles our programs publish) and this program's own
 // windows, the clipboard, the shell's "Open", and starting the client again.
 //
-// The Windows shell's folder windows have no counterpart here: the candidate's folder opens in
-// whatever file manager the host desktop has, which is not ours to close, so CloseExplorerWindows
-// does nothing. A window of another program can be found by its published
-// title but not closed; the watchdog then ends the word-processor processes, which is what frees
-// the grading.
+// The shell's folder windows are this program's own (platform/ui/folder_window): closing them
+// closes those and nothing else of the candidate's. A window of another program can be found by its
+// published title but not closed; the watchdog then ends the word-processor processes, which is
+// what frees the grading.
 #pragma once
 
 #include "client/grading/grading_flow.h"
@@ -23,7 +22,7 @@ class QtGradingSystem : public GradingSystem {
   // Closes this program's visible top-level windows with the title (a message box closes as
   // its Escape button does).
   void CloseWindow(const std::string& title) override;
-  void CloseExplorerWindows() override {}
+  void CloseExplorerWindows() override;
   std::string ClipboardText() override;
   void Open(const std::string& file, const std::string& folder) override;
   // "kirv.exe" of the program folder, started one second after this program has ended (the

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <thread>
 
+#include "platform/ui/folder_window/folder_windows.h"
 #include "platform/ui/message_sink.h"
 #include "platform/ui/window_title_publisher.h"
 #include "platform/vb/interaction.h"
@@ -14,6 +15,7 @@ void InstallQtServices() {
   ui::InstallMessageSink();
   vb::SetPumpHook([] { QCoreApplication::processEvents(); });
   ui::PublishTopLevelWindows();
+  ui::InstallFolderWindows();
 }
 
 void WaitForServer(const std::function<void()>& exchange) {

@@ -1,5 +1,6 @@
 // The exam client's Qt services, installed once the application object exists: real message
-// boxes, the engine's message pump set to Qt's event processing, and the top-level window list.
+// boxes, the engine's message pump set to Qt's event processing, the top-level window list, and
+// the folder windows that the shell's "Open" of a folder shows.
 #pragma once
 
 #include <functional>

@@ -1,7 +1,7 @@
 // The grading dialog as the candidate and the proctor see it: its texts and which controls show,
 // the start button grading the candidate into the list, the progress bar and the picture, and the
 // proctor's "grade again" opening it for the candidate given; the host's window closing for the
-// word-processor watchdog.
+// word-processor watchdog, and the folder windows closed before grading.
 #include "client/gui/score_dlg.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +20,9 @@
 #include "client/gui/testing/exam_screen_fixture.h"
 #include "client/testing/null_grading_system.h"
 #include "client/testing/temp_folder.h"
+#include "platform/ui/folder_window/folder_windows.h"
+#include "platform/win/process.h"
+#include "platform/win/testing/test_folder.h"
 
 namespace {
 
@@ -122,6 +125,25 @@ TEST(QtGradingSystem, ClosesThisProgramsWindowByTitle) {
   system.CloseWindow("docmark");
   EXPECT_FALSE(stuck.isVisible());
   for (const win::ProcessEntry& p : system.Processes()) EXPECT_NE(p.pid, ::getpid());
+}
+
+// The step before grading closes the folder windows the shell's "Open" showed, and nothing else.
+TEST(QtGradingSystem, ClosesTheFolderWindowsOnly) {
+  ui::TestApp();
+  win::testing::TestFolder d('D');
+  std::filesystem::create_directories(d.Root() / "KirvExam" / "0101");
+  ui::InstallFolderWindows();
+  QWidget bar;
+  bar.setWindowTitle("question bar");
+  bar.show();
+  const std::string folder = d.Win("KirvExam\\0101\\");
+  ASSERT_TRUE(win::ShellExecute("Open", folder, "", folder, win::SW_SHOWMAXIMIZED));
+  EXPECT_EQ(ui::FolderWindows().size(), 1u);
+  QtGradingSystem system;
+  system.CloseExplorerWindows();
+  EXPECT_TRUE(ui::FolderWindows().empty());
+  EXPECT_TRUE(bar.isVisible());
+  win::SetFolderWindowOpener({});
 }
 
 // The restart starts the program folder's client a moment later, also from a folder whose name

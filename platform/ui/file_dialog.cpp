@@ -21,6 +21,7 @@
 #include <system_error>
 
 #include "platform/base/text.h"
+#include "platform/ui/folder_entries.h"
 #include "platform/win/attributes.h"
 #include "platform/win/files.h"
 #include "platform/win/message_box.h"
@@ -40,35 +41,8 @@ constexpr std::string_view kNewFolder = "新建文件夹";
 constexpr int kNameRole = Qt::UserRole;
 constexpr int kFolderRole = Qt::UserRole + 1;
 
-bool IsLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-std::vector<std::string> SplitAt(std::string_view text, char separator) {
-  std::vector<std::string> parts;
-  size_t from = 0;
-  while (from <= text.size()) {
-    size_t at = text.find(separator, from);
-    if (at == std::string_view::npos) at = text.size();
-    parts.emplace_back(text.substr(from, at - from));
-    from = at + 1;
-  }
-  return parts;
-}
-
 bool HasWildcard(std::string_view text) {
   return text.find_first_of("*?") != std::string_view::npos;
-}
-
-// "D:\" for a drive's root, else the folder without a trailing separator.
-std::string FolderForm(std::string path) {
-  while (path.size() > 3 && path.back() == '\\') path.pop_back();
-  if (path.size() == 2) path += '\\';
-  return path;
-}
-
-std::string Joined(const std::string& folder, const std::string& name) {
-  return folder.back() == '\\' ? folder + name : folder + "\\" + name;
 }
 
 bool IsHostFolder(const std::string& windowsPath) {
@@ -85,29 +59,7 @@ QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-// The size as the system's file lists show it: whole kilobytes, rounded up.
-QString SizeText(qint64 bytes) {
-  return QString("%1 KB").arg((bytes + 1023) / 1024);
-}
-
-QString TypeText(const QFileInfo& info) {
-  if (info.isDir()) return "文件夹";
-  const QString suffix = info.suffix().toUpper();
-  return suffix.isEmpty() ? "文件" : suffix + " 文件";
-}
-
 }  // namespace
-
-std::vector<char> ExamDrives() {
-  std::vector<char> drives{'C', 'D'};
-  for (char letter = 'A'; letter <= 'Y'; ++letter) {
-    const std::string name = std::string("KIRV_DRIVE_") + letter;
-    const char* mapped = std::getenv(name.c_str());
-    if (mapped && *mapped && letter != 'C' && letter != 'D') drives.push_back(letter);
-  }
-  std::sort(drives.begin(), drives.end());
-  return drives;
-}
 
 std::vector<FileFilter> ParseFileFilter(std::string_view filter) {
   std::vector<FileFilter> filters;
@@ -122,38 +74,6 @@ std::vector<FileFilter> ParseFileFilter(std::string_view filter) {
   }
   if (filters.empty()) filters.push_back({"所有文件(*.*)", {"*.*"}});
   return filters;
-}
-
-std::optional<std::string> ResolveTypedPath(std::string_view folder, std::string_view typed,
-                                            const std::vector<char>& drives) {
-  std::string text(base::Trim(typed, " \t"));
-  if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
-    text = text.substr(1, text.size() - 2);
-  std::replace(text.begin(), text.end(), '/', '\\');
-  char drive = 0;
-  std::string rest;
-  if (text.size() >= 2 && IsLetter(text[0]) && text[1] == ':') {
-    drive = base::AsciiUpper(text[0]);
-    rest = text.substr(2);
-  } else {
-    if (folder.size() < 2 || folder[1] != ':') return std::nullopt;
-    drive = base::AsciiUpper(folder[0]);
-    rest = !text.empty() && text[0] == '\\' ? text : std::string(folder.substr(2)) + "\\" + text;
-  }
-  if (std::find(drives.begin(), drives.end(), drive) == drives.end()) return std::nullopt;
-  std::vector<std::string> names;
-  for (const std::string& part : SplitAt(rest, '\\')) {
-    if (part.empty() || part == ".") continue;
-    if (part == "..") {
-      if (!names.empty()) names.pop_back();
-      continue;
-    }
-    if (part.find_first_of("<>:\"|?*") != std::string::npos) return std::nullopt;
-    names.push_back(part);
-  }
-  std::string path = std::string(1, drive) + ":\\";
-  for (size_t i = 0; i < names.size(); ++i) path += (i ? "\\" : "") + names[i];
-  return path;
 }
 
 CFileDialog::CFileDialog(FileDialogRequest request, QWidget* owner)
@@ -187,10 +107,10 @@ CFileDialog::CFileDialog(FileDialogRequest request, QWidget* owner)
     connect(create, &QToolButton::clicked, this, [this] {
       // "新建文件夹", then "新建文件夹 (2)", ... as the system names them.
       std::string name(kNewFolder);
-      for (int n = 2; HostExists(Joined(folder_, name)); ++n)
+      for (int n = 2; HostExists(JoinPath(folder_, name)); ++n)
         name = std::string(kNewFolder) + " (" + std::to_string(n) + ")";
-      if (!win::CreateDirectory(Joined(folder_, name))) {
-        win::MessageBox(Joined(folder_, name) + "\n无法创建文件夹。", "",
+      if (!win::CreateDirectory(JoinPath(folder_, name))) {
+        win::MessageBox(JoinPath(folder_, name) + "\n无法创建文件夹。", "",
                         win::MB_OK | win::MB_ICONWARNING);
         return;
       }
@@ -315,7 +235,7 @@ void CFileDialog::FillLookIn() {
     int depth = 1;
     for (const std::string& name : SplitAt(std::string_view(folder_).substr(3), '\\')) {
       if (name.empty()) continue;
-      path = Joined(path, name);
+      path = JoinPath(path, name);
       lookIn_->addItem(style()->standardIcon(QStyle::SP_DirOpenIcon),
                        QString(depth++ * 2, ' ') + Q(path), Q(path));
       lookIn_->setCurrentIndex(lookIn_->count() - 1);
@@ -330,31 +250,26 @@ void CFileDialog::FillList() {
   const std::vector<std::string>& patterns = !typedPatterns_.empty() ? typedPatterns_
                                              : filter                ? filter->patterns
                                                       : std::vector<std::string>{"*.*"};
-  const QDir dir(Q(win::ToHostPath(folder_).string()));
-  const QFileInfoList entries =
-      dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
-                        QDir::DirsFirst | QDir::Name | QDir::IgnoreCase);
-  for (const QFileInfo& info : entries) {
-    const std::string name = info.fileName().toStdString();
-    const bool isFolder = info.isDir();
-    if (foldersOnly && !isFolder) continue;
-    if (!isFolder && !std::any_of(patterns.begin(), patterns.end(), [&](const std::string& p) {
-          return win::WildcardMatch(p, name);
-        }))
-      continue;
-    // Hidden files stay hidden, as the system's dialogs show them by default.
-    const uint32_t attributes = win::GetHostFileAttributes(info.filePath().toStdString());
-    if (attributes != win::INVALID_FILE_ATTRIBUTES && (attributes & win::FILE_ATTRIBUTE_HIDDEN))
+  // Hidden files stay hidden, as the system's dialogs show them by default.
+  const auto entries = ListShownEntries(folder_, false);
+  if (!entries) return;
+  const ShowOptions shown{false, false};
+  for (const ShownEntry& entry : *entries) {
+    if (foldersOnly && !entry.isFolder) continue;
+    if (!entry.isFolder &&
+        !std::any_of(patterns.begin(), patterns.end(),
+                     [&](const std::string& p) { return win::WildcardMatch(p, entry.name); }))
       continue;
     auto* item = new QTreeWidgetItem(list_);
-    item->setText(0, info.fileName());
-    item->setIcon(0, style()->standardIcon(isFolder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon));
-    item->setData(0, kNameRole, info.fileName());
-    item->setData(0, kFolderRole, isFolder);
-    if (!isFolder) item->setText(1, SizeText(info.size()));
+    item->setText(0, Q(ShownName(entry, shown)));
+    item->setIcon(0,
+                  style()->standardIcon(entry.isFolder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon));
+    item->setData(0, kNameRole, Q(entry.name));
+    item->setData(0, kFolderRole, entry.isFolder);
+    if (!entry.isFolder) item->setText(1, Q(SizeText(entry.size)));
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    item->setText(2, TypeText(info));
-    item->setText(3, info.lastModified().toString("yyyy-MM-dd HH:mm"));
+    item->setText(2, Q(TypeText(entry)));
+    item->setText(3, Q(DateText(entry.lastWrite)));
   }
 }
 
@@ -362,7 +277,7 @@ void CFileDialog::OnItemActivated(QTreeWidgetItem* item) {
   if (!item) return;
   const std::string name = item->data(0, kNameRole).toString().toStdString();
   if (item->data(0, kFolderRole).toBool()) {
-    Navigate(Joined(folder_, name));
+    Navigate(JoinPath(folder_, name));
     if (request_.kind != FileDialogKind::Folder) nameEdit_->clear();
     return;
   }

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/exam_drives.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -22,10 +24,6 @@ class QTreeWidgetItem;
 
 namespace ui {
 
-// The drives the dialog shows, in letter order: C: and D:, and every other letter mapped by
-// KIRV_DRIVE_<LETTER>; never Z:, which is the host's root.
-std::vector<char> ExamDrives();
-
 // One entry of a filter in the common dialog's form: a description and its patterns.
 struct FileFilter {
   std::string description;
@@ -35,14 +33,6 @@ struct FileFilter {
 // "网页(*.htm)|*.htm;*.html|All Files(*.*)|*.*||" as its entries; a description without its
 // pattern part is left out. An empty filter gives one entry that shows every file.
 std::vector<FileFilter> ParseFileFilter(std::string_view filter);
-
-// What a name typed in `folder` (a Windows-form folder, "D:\KirvExam") names, in Windows form
-// with its drive letter in capitals and "\" separators, "." and ".." applied: a full path
-// ("D:\x\y.htm") as it is, a path from the root ("\x") on the folder's drive, anything else
-// inside the folder. Surrounding blanks and double quotes go. None when the drive is not one of
-// `drives` or a name holds a character no file name may hold.
-std::optional<std::string> ResolveTypedPath(std::string_view folder, std::string_view typed,
-                                            const std::vector<char>& drives);
 
 enum class FileDialogKind { Open, Save, Folder };
 

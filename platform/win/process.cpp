@@ -26,6 +26,7 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "attributes.h"
 #include "files.h"
@@ -634,20 +635,9 @@ std::string DesktopOpener(const fs::path& host, bool folder) {
   return opener.ends_with(".desktop") ? opener : std::string();
 }
 
-// pcmanfm opens its windows maximised in a profile of ours that says so; false when the profile
-// cannot be kept.
-bool MaximisedPcmanfmProfile(const char* profile) {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  const char* home = std::getenv("HOME");
-  if ((!config || !*config) && (!home || !*home)) return false;
-  const fs::path folder =
-      (config && *config ? fs::path(config) : fs::path(home) / ".config") / "pcmanfm" / profile;
-  std::error_code ec;
-  if (fs::exists(folder / "pcmanfm.conf", ec)) return true;
-  fs::create_directories(folder, ec);
-  return WriteFileAtomically(ToWindowsPath(folder / "pcmanfm.conf"), "[ui]\nmaximized=1\n",
-                             FILE_ATTRIBUTE_NORMAL)
-      .has_value();
+FolderWindowOpener& InstalledFolderWindowOpener() {
+  static FolderWindowOpener opener;
+  return opener;
 }
 
 bool NothingToRun(std::string_view file, bool exists) {
@@ -657,6 +647,10 @@ bool NothingToRun(std::string_view file, bool exists) {
 }
 
 }  // namespace
+
+FolderWindowOpener SetFolderWindowOpener(FolderWindowOpener opener) {
+  return std::exchange(InstalledFolderWindowOpener(), std::move(opener));
+}
 
 std::string NothingToRunText(std::string_view file, bool exists) {
   const std::string name(file);
@@ -683,16 +677,14 @@ bool ShellExecute(std::string_view verb, std::string_view file, std::string_view
     if (!started && started.error().code == ENOENT) return NothingToRun(file, false);
     return started.has_value();
   }
+  if (folder) {
+    const FolderWindowOpener& window = InstalledFolderWindowOpener();
+    return window && window(std::string(file), show) ? true : NothingToRun(file, true);
+  }
   const std::string opener = FindOnPath("xdg-open");
   const std::string desktopFile = opener.empty() ? std::string() : DesktopOpener(host, folder);
   if (desktopFile.empty()) return NothingToRun(file, true);
-  std::vector<std::string> argv = {opener, host.string()};
-  constexpr char kProfile[] = "kirv-maximised";
-  if (folder && show == SW_SHOWMAXIMIZED && desktopFile == "pcmanfm.desktop") {
-    const std::string pcmanfm = FindOnPath("pcmanfm");
-    if (!pcmanfm.empty() && MaximisedPcmanfmProfile(kProfile))
-      argv = {pcmanfm, std::string("--profile=") + kProfile, "--new-win", host.string()};
-  }
+  const std::vector<std::string> argv = {opener, host.string()};
   const base::Result<int> pid = Spawn(argv, HostFolder(workingFolder), file);
   if (pid) ReapLater(*pid);
   return pid.has_value();

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -122,12 +123,18 @@ bool ProcessEnded(int pid);
 // How a window opened through the shell is shown.
 enum ShowCommand : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMAXIMIZED = 3, SW_SHOW = 5 };
 
+// The desktop's folder windows: a program that shows folders in windows of its own installs the
+// function that opens one (the folder in Windows form as given, the show command; true when a
+// window shows it). Returns the one installed before (empty for none).
+using FolderWindowOpener = std::function<bool(const std::string& folder, int show)>;
+FolderWindowOpener SetFolderWindowOpener(FolderWindowOpener opener);
+
 // The shell's "Open" (an empty verb means the same; other verbs fail): a program starts with the
-// parameters in the working folder; a folder or document opens with xdg-open in the program the
-// desktop names for it (xdg-mime), a folder to be shown maximised in a maximised file manager
-// window where that file manager is pcmanfm. Never waits. True when something was started; an
-// open that finds nothing to run (no such program, no program for the folder or document) tells
-// the person in a box, as the desktop does, and answers false.
+// parameters in the working folder; a folder opens in the installed folder window; a document
+// opens with xdg-open in the program the desktop names for it (xdg-mime). Never waits. True when
+// something was started or shown; an open that finds nothing to run (no such program, no folder
+// window, no program for the document) tells the person in a box, as the desktop does, and
+// answers false.
 bool ShellExecute(std::string_view verb, std::string_view file, std::string_view parameters,
                   std::string_view workingFolder, int show = SW_SHOWNORMAL);
 

@@ -289,10 +289,10 @@ TEST(Process, ShellExecuteOpen) {
   EXPECT_EQ(boxes.Shown()[0].text, NothingToRunText("kirv-no-such-program", false));
 }
 
-// A folder or document opens in the program the desktop names for it (xdg-mime), through
-// xdg-open; with no such program, or no xdg-open, the person is told in a box and nothing runs.
-// The host's own tools are stood in for by scripts on a PATH of the test's own.
-TEST(Process, ShellOpenOfAFolderNeedsAProgramForIt) {
+// A document opens in the program the desktop names for it (xdg-mime), through xdg-open; with no
+// such program, or no xdg-open, the person is told in a box and nothing runs. The host's own
+// tools are stood in for by scripts on a PATH of the test's own.
+TEST(Process, ShellOpenOfADocumentNeedsAProgramForIt) {
   testing::ScopedTempFolder tmp("shell_open_");
   const fs::path bin = tmp.Path() / "bin", folder = tmp.Path() / "Kirv Exam",
                  said = tmp.Path() / "said";
@@ -303,19 +303,23 @@ TEST(Process, ShellOpenOfAFolderNeedsAProgramForIt) {
     fs::permissions(bin / name, fs::perms::owner_all);
   };
   testing::ScopedEnv path("PATH", bin.string());
-  const std::string windowsFolder = ToWindowsPath(folder);
+  std::ofstream(folder / "draft.txt") << "draft";
+  const std::string windowsFile = ToWindowsPath(folder / "draft.txt");
   // The stand-in of xdg-open keeps its argument in "xdg-open.said", made whole by a rename.
   constexpr const char* kRecord = "echo \"$1\" > \"$0.tmp\" && /bin/mv \"$0.tmp\" \"$0.said\"";
+  // The stand-in of xdg-mime: the file's type, then the program for it.
+  constexpr const char* kEditor = "[ \"$2\" = filetype ] && echo text/plain || echo ed.desktop";
   struct Case {
     const char* what;
     const char* xdgMime;  // the script's body; nullptr: none on the path
     const char* xdgOpen;
     bool opened;
   } cases[] = {
-      {"no xdg-open", "echo fm.desktop", nullptr, false},
-      {"no program for folders", "exit 0", kRecord, false},
+      {"no xdg-open", kEditor, nullptr, false},
+      {"no program for the type", "[ \"$2\" = filetype ] && echo text/plain; exit 0", kRecord,
+       false},
       {"xdg-mime fails", "exit 3", kRecord, false},
-      {"a file manager", "echo fm.desktop", kRecord, true},
+      {"an editor", kEditor, kRecord, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -325,7 +329,7 @@ TEST(Process, ShellOpenOfAFolderNeedsAProgramForIt) {
     if (c.xdgMime) script("xdg-mime", c.xdgMime);
     if (c.xdgOpen) script("xdg-open", c.xdgOpen);
     MessageCapture boxes;
-    EXPECT_EQ(ShellExecute("Open", windowsFolder, "", windowsFolder, SW_SHOWMAXIMIZED), c.opened);
+    EXPECT_EQ(ShellExecute("Open", windowsFile, "", "", SW_SHOWNORMAL), c.opened);
     if (c.opened) {
       EXPECT_TRUE(boxes.Shown().empty());
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -334,13 +338,57 @@ TEST(Process, ShellOpenOfAFolderNeedsAProgramForIt) {
       std::ifstream in(bin / "xdg-open.said");
       std::string line;
       std::getline(in, line);
-      EXPECT_EQ(line, folder.string());
+      EXPECT_EQ(line, (folder / "draft.txt").string());
     } else {
       ASSERT_EQ(boxes.Shown().size(), 1u);
-      EXPECT_EQ(boxes.Shown()[0].text, "没有程序可以打开“" + windowsFolder + "”。");
+      EXPECT_EQ(boxes.Shown()[0].text, "没有程序可以打开“" + windowsFile + "”。");
       EXPECT_FALSE(fs::exists(bin / "xdg-open.said"));
     }
   }
+}
+
+// A folder opens in the folder window the program installed, never in a host program (xdg-open
+// on the path would find a file manager); without one the person is told in a box.
+TEST(Process, ShellOpenOfAFolderShowsTheInstalledFolderWindow) {
+  testing::ScopedTempFolder tmp("shell_open_");
+  const fs::path bin = tmp.Path() / "bin", folder = tmp.Path() / "Winkt";
+  fs::create_directories(bin);
+  fs::create_directories(folder);
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\ntouch \"$0.said\"\n";
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  testing::ScopedEnv path("PATH", bin.string());
+  const std::string windowsFolder = ToWindowsPath(folder) + "\\";
+  std::vector<std::pair<std::string, int>> shown;
+  struct Case {
+    const char* what;
+    bool installed, shows, opened;
+  } cases[] = {
+      {"no folder window", false, false, false},
+      {"a folder window that cannot show it", true, false, false},
+      {"a folder window", true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    shown.clear();
+    FolderWindowOpener previous = SetFolderWindowOpener(
+        c.installed ? FolderWindowOpener([&, c](const std::string& f, int show) {
+          shown.emplace_back(f, show);
+          return c.shows;
+        })
+                    : FolderWindowOpener());
+    MessageCapture boxes;
+    EXPECT_EQ(ShellExecute("Open", windowsFolder, "", windowsFolder, SW_SHOWMAXIMIZED), c.opened);
+    SetFolderWindowOpener(std::move(previous));
+    if (c.installed) {
+      EXPECT_EQ(shown,
+                (std::vector<std::pair<std::string, int>>{{windowsFolder, SW_SHOWMAXIMIZED}}));
+    }
+    EXPECT_EQ(boxes.Shown().size(), c.opened ? 0u : 1u);
+    if (!c.opened && !boxes.Shown().empty()) {
+      EXPECT_EQ(boxes.Shown()[0].text, "没有程序可以打开“" + windowsFolder + "”。");
+    }
+  }
+  EXPECT_FALSE(fs::exists(bin / "xdg-open.said"));
 }
 
 }  // namespace

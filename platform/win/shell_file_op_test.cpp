@@ -3,11 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 
 #include "platform/win/attributes.h"
 #include "platform/win/testing/scoped_env.h"
 #include "platform/win/testing/test_folder.h"
+#include "platform/win/trash.h"
 
 namespace win {
 namespace {
@@ -301,6 +304,33 @@ TEST(ShellFileOp, UndoableDeleteGoesToTheTrash) {
   EXPECT_EQ(info.rfind("[Trash Info]\nPath=" + escaped + "\nDeletionDate=", 0), 0u) << info;
   EXPECT_TRUE(fs::exists(trash / "info" / "a b.txt.2.trashinfo"));
   EXPECT_TRUE(fs::exists(trash / "info" / "sub.trashinfo"));
+}
+
+// A deletion from an exam drive stays on that drive: its recycle bin is the drive's own trash,
+// hidden from the candidate as the desktop's is, and the host user's trash is not touched.
+TEST(ShellFileOp, TheRecycleBinOfADriveKeepsItsDeletions) {
+  TestFolder t;
+  testing::ScopedEnv data("XDG_DATA_HOME", (t.Root() / "data").string());
+  t.Write("Winkt/report/old.txt", "old");
+  t.Write("Winkt/music/list.txt", "list");
+  for (const char* item : {"Winkt\\report\\old.txt", "winkt\\MUSIC"}) {
+    SCOPED_TRACE(item);
+    const base::Result<fs::path> moved = MoveToRecycleBin(t.Win(item));
+    ASSERT_TRUE(moved) << moved.error().message;
+    EXPECT_EQ(moved->parent_path().parent_path().parent_path(), t.Root());
+  }
+  const fs::path bin = t.Root() / (".Trash-" + std::to_string(::getuid()));
+  EXPECT_EQ(Tree(bin / "files"),
+            (std::vector<std::string>{"music/", "music/list.txt=list", "old.txt=old"}));
+  EXPECT_EQ(TestFolder::Read(bin / "info" / "old.txt.trashinfo")
+                .rfind("[Trash Info]\nPath=Winkt/report/old.txt\nDeletionDate=", 0),
+            0u);
+  EXPECT_EQ(GetHostFileAttributes(bin) & 6u, 6u);
+  EXPECT_FALSE(fs::exists(t.Root() / "data" / "Trash"));
+  // Nothing outside a drive's own folders goes there: not the drive itself, not the host's root.
+  for (const std::string& path : {t.Win(), t.Win("..\\"), std::string("Z:\\tmp"), std::string("x")})
+    EXPECT_FALSE(MoveToRecycleBin(path)) << path;
+  EXPECT_FALSE(MoveToRecycleBin(t.Win("Winkt\\none.txt")));
 }
 
 TEST(ShellFileOp, PathListsEndAtTheDoubleTerminatorOrTheText) {

@@ -11,7 +11,9 @@
 #include <ctime>
 #include <string>
 
+#include "attributes.h"
 #include "errno_error.h"
+#include "paths.h"
 
 namespace win {
 namespace fs = std::filesystem;
@@ -127,6 +129,28 @@ base::Result<fs::path> MoveToTrash(const fs::path& host) {
   const fs::path top = TopOfDevice(item.parent_path(), st.st_dev);
   const fs::path trash = top / (".Trash-" + std::to_string(::getuid()));
   return MoveInto(trash, item, item.lexically_relative(top).string());
+}
+
+base::Result<fs::path> MoveToRecycleBin(std::string_view windowsPath) {
+  const bool onDrive = windowsPath.size() >= 3 && windowsPath[1] == ':' &&
+                       (windowsPath[2] == '\\' || windowsPath[2] == '/');
+  const fs::path top = onDrive ? DriveFolder(windowsPath[0]) : fs::path();
+  if (top.empty() || top == "/")
+    return base::Error::WithCode(EINVAL, "no recycle bin for " + std::string(windowsPath));
+  std::error_code ec;
+  const fs::path item = fs::absolute(ToHostPath(windowsPath), ec).lexically_normal();
+  const fs::path relative = item.lexically_relative(fs::absolute(top, ec).lexically_normal());
+  if (ec || relative.empty() || *relative.begin() == ".." || relative == ".")
+    return base::Error::WithCode(EINVAL, "not inside its drive: " + std::string(windowsPath));
+  struct stat st;
+  if (::lstat(item.c_str(), &st) != 0) return ErrnoError("cannot move to the recycle bin ", item);
+  const fs::path bin = top / (".Trash-" + std::to_string(::getuid()));
+  base::Result<fs::path> moved = MoveInto(bin, item, relative.string());
+  if (moved) {
+    const uint32_t marks = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    if ((GetHostFileAttributes(bin) & marks) != marks) SetHostFileAttributes(bin, marks);
+  }
+  return moved;
 }
 
 }  // namespace win

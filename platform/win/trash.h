@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include "platform/base/result.h"
 
@@ -14,6 +15,13 @@ namespace win {
 // Moves a file or folder (with all it holds) into the trash; on failure nothing was moved.
 // Returns the item's new host path.
 base::Result<std::filesystem::path> MoveToTrash(const std::filesystem::path& host);
+
+// Moves a file or folder of an exam drive (a Windows-form path) into that drive's recycle bin:
+// the trash at the top of the drive's host folder, "<drive>/.Trash-<uid>", as the convention
+// keeps one per top folder, so what the candidate deletes stays on his drive and out of the host
+// user's own trash. The bin carries the hidden and system attributes, as the desktop's does.
+// Returns the item's new host path; on failure nothing was moved.
+base::Result<std::filesystem::path> MoveToRecycleBin(std::string_view windowsPath);
 
 // The home trash folder (the one holding files/ and info/).
 std::filesystem::path HomeTrashFolder();
