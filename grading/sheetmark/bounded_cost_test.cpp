@@ -62,15 +62,9 @@ TEST(BoundedCost, GradingStaysWithinTheBudget) {
     SCOPED_TRACE(shape.name);
     GradingFolders folders;
     ASSERT_TRUE(shape.make(folders));
-    com::CreateParams params;
-    params.childId = 113;
-    auto window = com::ControlWindow::Create(sheetmark::kClass.clsid, params);
+    auto window = testing::ControlByClassId(folders);
     ASSERT_TRUE(window) << window.error().message;
     com::ControlWindow& w = **window;
-    ASSERT_TRUE(w.Put(0x68030008, com::Variant::Bool(false)));
-    ASSERT_TRUE(w.Put(0x68030002, com::Variant::I2(0)));
-    ASSERT_TRUE(w.Put(0x68030005, com::Variant::String(folders.Answer())));
-    ASSERT_TRUE(w.Put(0x68030000, com::Variant::String(folders.Candidate())));
     const base::testing::HeapPeak probe;
     const base::Status put = w.Put(0x68030003, com::Variant::String("e1.xls"));
     EXPECT_LT(probe.Held(), shape.budget);
