@@ -37,6 +37,9 @@ struct Shape {
 const Shape kShapes[] = {
     {"one 256 KB shared string in 3,000 cells, columns fitted",
      [](const GradingFolders& f) { return testing::LongSharedString(f, 256 << 10, 150); }, 8, 0},
+    {"one 256 KB shared string in the 1,000 cells a fill rule copies",
+     [](const GradingFolders& f) { return testing::LongSharedStringCopied(f, 256 << 10, 150); }, 4,
+     0},
     {"20,000 merged ranges over 60,000 cells, columns fitted",
      [](const GradingFolders& f) { return testing::MergedFlood(f, 20000); }, 8, 0},
     {"an answer workbook's text cell followed by a flood of continuations",

@@ -42,9 +42,8 @@ bool BinaryAnswer(const GradingFolders& folders, const BinaryExtras& extras) {
          WriteFile(folders.AnswerHost() / "e1.xls", BinaryRuleTable(rules, extras));
 }
 
-}  // namespace
-
-bool LongSharedString(const GradingFolders& folders, size_t textBytes, int rowCount) {
+// The candidate's workbook of the long shared string.
+bool LongStringCandidate(const GradingFolders& folders, size_t textBytes, int rowCount) {
   std::string rows;
   for (int r = 1; r <= rowCount; ++r) {
     rows += "<row r='" + std::to_string(r) + "'>";
@@ -58,10 +57,23 @@ bool LongSharedString(const GradingFolders& folders, size_t textBytes, int rowCo
   excel::testing::SheetXml sheet = excel::testing::Sheet("Sheet1", rows);
   sheet.before = "<cols><col min='1' max='20' width='255.71' customWidth='1'/></cols>";
   content.sheets = {sheet};
-  return excel::testing::WriteXlsx(folders.CandidateHost() / "stu.xlsx", content) &&
+  return excel::testing::WriteXlsx(folders.CandidateHost() / "stu.xlsx", content).has_value();
+}
+
+}  // namespace
+
+bool LongSharedString(const GradingFolders& folders, size_t textBytes, int rows) {
+  return LongStringCandidate(folders, textBytes, rows) &&
          PackageAnswer(folders, "8",
                        {{"EXCELCOLUMNSAUTOFIT", "Sheet1", "A:T", "True", "3", "fitted"},
                         {"EXCELDATA", "Sheet1", "V1", "x", "5", "V1 是 x"}});
+}
+
+bool LongSharedStringCopied(const GradingFolders& folders, size_t textBytes, int rows) {
+  return LongStringCandidate(folders, textBytes, rows) &&
+         PackageAnswer(folders, "4",
+                       {{"EXCELFILLCOLORPATTERN", "Sheet1", "A1:T50", "-4142", "-4142", "-4142",
+                         "4", "no fill"}});
 }
 
 bool MergedFlood(const GradingFolders& folders, int merges) {

@@ -12,6 +12,8 @@ namespace sheetmark::testing {
 // One shared string of `textBytes` in columns A to T of `rows` rows, whose widths already fit it,
 // and x in V1; the columns fitted (3 points) and V1 read (5).
 bool LongSharedString(const GradingFolders& folders, size_t textBytes, int rows);
+// The same workbook, its A1:T50 copied below itself to read its fill (none: 4 points).
+bool LongSharedStringCopied(const GradingFolders& folders, size_t textBytes, int rows);
 // `merges` merged pairs A:B down the rows beside a column of 1s that already fits them; the
 // columns fitted (3 points) and A7:B7 found merged (5).
 bool MergedFlood(const GradingFolders& folders, int merges);
