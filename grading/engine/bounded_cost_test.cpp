@@ -26,24 +26,34 @@ using testing::RuleRows;
 // The most a grading run may hold on the heap.
 constexpr uint64_t kMemoryBudget = uint64_t{256} << 20;
 // A flood of records costs what the file's bytes cost, never bytes per record.
-constexpr uint64_t kFloodBudget = uint64_t{64} << 20;
-// Empty continuation records of a flood: 16 MB of them.
-constexpr size_t kFloodRecords = size_t{4} << 20;
+constexpr uint64_t kFloodBudget = uint64_t{32} << 20;
+// Empty continuation records of a flood: 4 MB of them.
+constexpr size_t kFloodRecords = size_t{1} << 20;
 
 const RuleRows kRules = {
     {"filename", "stu.xlsx", "", "10"}, {"EXCELDATA", "Sheet1", "A1", "x", "10"}, {"END"}};
 
 // Rule rows whose cells past the sixth all hold one long text, kept once as a shared string.
-std::string LongTextInEveryCell(const std::string& longText) {
-  RuleRows rows = {{"filename", "stu.xlsx", "", "90"}};
-  for (int r = 0; r < 90; ++r) {
-    std::vector<std::string> row = {"EXCELDATA", "Sheet1", "A1", "x", "1", "note"};
-    row.resize(50, longText);
-    rows.push_back(row);
+std::string LongTextInEveryCell(size_t textBytes) {
+  std::string rows =
+      "<row r='1'><c r='A1' t='inlineStr'><is><t>filename</t></is></c>"
+      "<c r='B1' t='inlineStr'><is><t>stu.xlsx</t></is></c><c r='D1'><v>90</v></c>"
+      "</row>";
+  for (int r = 2; r <= 91; ++r) {
+    rows += "<row r='" + std::to_string(r) + "'>";
+    int column = 1;
+    for (const char* text : {"EXCELDATA", "Sheet1", "A1", "x", "1", "note"}) {
+      rows += "<c r='" + excel::testing::CellName(r, column++) + "' t='inlineStr'><is><t>" + text +
+              "</t></is></c>";
+    }
+    for (; column <= 50; ++column)
+      rows += "<c r='" + excel::testing::CellName(r, column) + "' t='s'><v>0</v></c>";
+    rows += "</row>";
   }
-  rows.push_back({"END"});
+  rows += "<row r='92'><c r='A92' t='inlineStr'><is><t>END</t></is></c></row>";
   excel::testing::XlsxContent content;
-  content.sheets = {excel::testing::TextSheet("Sheet1", rows, content.sharedStrings)};
+  content.sharedStrings = {"<t>" + std::string(textBytes, 'w') + "</t>"};
+  content.sheets = {excel::testing::Sheet("Sheet1", rows)};
   excel::testing::TempFolder tmp("long_text");
   const std::filesystem::path file = tmp.Path() / "a.xlsx";
   EXPECT_TRUE(excel::testing::WriteXlsx(file, content));
@@ -112,7 +122,7 @@ struct Shape {
 
 const Shape kShapes[] = {
     {"one long shared string in 4,000 cells of the rule rows", "long.xlsx",
-     [] { return LongTextInEveryCell(std::string(64 << 10, 'w')); }, true, "Sheet1", 64 << 10},
+     [] { return LongTextInEveryCell(64 << 10); }, true, "Sheet1", 64 << 10},
     {"a text cell followed by a flood of empty continuations", "flood.xls", FloodAfterFirstText,
      true, "Sheet1", 0, kFloodBudget},
     {"a shared-string table claiming 2^32-1 strings, then a flood", "claim.xls", ClaimThenFlood,

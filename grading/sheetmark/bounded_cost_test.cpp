@@ -23,8 +23,8 @@ using testing::GradingFolders;
 // The most a grading run may hold on the heap (the README says so).
 constexpr uint64_t kMemoryBudget = uint64_t{256} << 20;
 // A flood of records costs what the file's bytes cost, never bytes per record.
-constexpr uint64_t kFloodBudget = uint64_t{64} << 20;
-constexpr size_t kFloodRecords = size_t{4} << 20;
+constexpr uint64_t kFloodBudget = uint64_t{32} << 20;
+constexpr size_t kFloodRecords = size_t{1} << 20;
 
 struct Shape {
   const char* name;

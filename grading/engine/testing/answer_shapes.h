@@ -60,9 +60,10 @@ inline std::string BinaryRuleTable(const RuleRows& rows, const BinaryExtras& ext
 
 // `count` continuation records holding nothing.
 inline std::string EmptyContinuations(size_t count) {
+  const std::string record = excel::testing::BiffRecord(0x003C, "");
   std::string out;
-  out.reserve(count * 4);
-  for (size_t i = 0; i < count; ++i) out += excel::testing::BiffRecord(0x003C, "");
+  out.reserve(count * record.size());
+  for (size_t i = 0; i < count; ++i) out += record;
   return out;
 }
 
