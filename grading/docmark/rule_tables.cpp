@@ -48,8 +48,8 @@ class TableWriter {
     ++rows_;
     const engine::Grid& grid = state_.engine.AnswerGrid;
     for (int c = 2; c <= engine::kGridColumns; ++c) {
-      const std::string& cell = grid.Cell(row, c);
-      if (cell.empty() && c > kLevelColumns) break;
+      const vb::Variant& cell = grid.Value(row, c);  // shared, not copied
+      if (cell.Text().empty() && c > kLevelColumns) break;
       table_.cells.SetCell(rows_, c - 1, cell);
     }
   }

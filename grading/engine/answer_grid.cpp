@@ -44,7 +44,7 @@ void CloseAnswerWorkbook(EngineState& state, excel::Application& app) {
 // else, so a file with the same bytes gives the same grid without opening it again.
 class GridCache {
  public:
-  using Cells = std::vector<std::tuple<int, int, std::string>>;
+  using Cells = std::vector<std::tuple<int, int, vb::Variant>>;
 
   std::optional<Cells> Find(const std::string& file, const std::string& bytes) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -77,8 +77,8 @@ GridCache::Cells FilledCells(const Grid& grid) {
   GridCache::Cells cells;
   for (int row = 1; row <= grid.RowsUsed(); ++row) {
     for (int column = 1; column <= kGridColumns; ++column) {
-      const std::string& text = grid.Cell(row, column);
-      if (!text.empty()) cells.emplace_back(row, column, text);
+      const vb::Variant& value = grid.Value(row, column);
+      if (!value.Text().empty()) cells.emplace_back(row, column, value);
     }
   }
   return cells;
@@ -87,12 +87,20 @@ GridCache::Cells FilledCells(const Grid& grid) {
 }  // namespace
 
 const std::string& Grid::Cell(int row, int column) const {
-  static const std::string kEmpty;
+  return Value(row, column).Text();
+}
+
+const vb::Variant& Grid::Value(int row, int column) const {
+  static const vb::Variant kEmpty;
   if (!InGrid(row, column)) return kEmpty;
   return cells_[static_cast<size_t>((row - 1) * kGridColumns + (column - 1))];
 }
 
 void Grid::SetCell(int row, int column, std::string text) {
+  SetCell(row, column, text.empty() ? vb::Variant() : vb::Variant::String(std::move(text)));
+}
+
+void Grid::SetCell(int row, int column, vb::Variant text) {
   if (!InGrid(row, column)) return;
   rowsUsed_ = std::max(rowsUsed_, row);
   cells_[static_cast<size_t>((row - 1) * kGridColumns + (column - 1))] = std::move(text);
@@ -109,7 +117,7 @@ Grid& Grid::operator=(const Grid& other) {
 }
 
 void Grid::Clear() {
-  for (size_t i = 0; i < static_cast<size_t>(rowsUsed_ * kGridColumns); ++i) cells_[i].clear();
+  for (size_t i = 0; i < static_cast<size_t>(rowsUsed_ * kGridColumns); ++i) cells_[i] = {};
   rowsUsed_ = 0;
 }
 
@@ -123,11 +131,16 @@ bool ReadAnswerGrid(EngineState& state, excel::Application& app) {
     for (int column = 1; column <= kGridColumns; ++column) {
       base::Result<vb::Variant> value = app.Cells(row, column).Value();
       if (!value) return false;
-      base::Result<std::string> text = vb::CStr(std::move(*value));
-      if (!text) return false;
-      const bool empty = text->empty();
-      const bool end = column == 1 && *text == "END";
-      state.AnswerGrid.SetCell(row, column, *std::move(text));
+      // A text keeps sharing the workbook's copy; anything else becomes its text.
+      if (value->Type() != vb::VarType::String) {
+        base::Result<std::string> text = vb::CStr(std::move(*value));
+        if (!text) return false;
+        value = text->empty() ? vb::Variant() : vb::Variant::String(*std::move(text));
+      }
+      const std::string& text = value->Text();
+      const bool empty = text.empty();
+      const bool end = column == 1 && text == "END";
+      state.AnswerGrid.SetCell(row, column, *std::move(value));
       if (end) return true;
       if (empty && column > kAlwaysReadColumns) break;
     }

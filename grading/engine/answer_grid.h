@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/vb/variant.h"
+
 namespace excel {
 class Application;
 }
@@ -19,7 +21,8 @@ struct EngineState;
 inline constexpr int kGridRows = 100;
 inline constexpr int kGridColumns = 50;
 
-// 100 rows by 50 columns of text, both indices from 1; empty cells hold the empty text.
+// 100 rows by 50 columns of text, both indices from 1; empty cells hold the empty text. A cell
+// holds its text as a text value, so cells read from one shared string share its one copy.
 class Grid {
  public:
   Grid() = default;
@@ -29,14 +32,18 @@ class Grid {
 
   // The cell's text; the empty text outside the grid.
   const std::string& Cell(int row, int column) const;
+  // The same as the value the grid holds: a text value, or empty.
+  const vb::Variant& Value(int row, int column) const;
   // Ignored outside the grid.
   void SetCell(int row, int column, std::string text);
+  // `text` must be a text value (or empty); its text is shared, not copied.
+  void SetCell(int row, int column, vb::Variant text);
   void Clear();
   // Rows past this one are empty.
   int RowsUsed() const { return rowsUsed_; }
 
  private:
-  std::array<std::string, kGridRows * kGridColumns> cells_;
+  std::array<vb::Variant, kGridRows * kGridColumns> cells_;
   int rowsUsed_ = 0;  // rows past this one were never set since the last Clear
 };
 

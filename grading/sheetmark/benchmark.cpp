@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "grading/sheetmark/control.h"
 #include "grading/sheetmark/driver.h"
+#include "grading/sheetmark/testing/costly_shapes.h"
 #include "grading/sheetmark/testing/demo_spreadsheet.h"
 #include "grading/sheetmark/testing/sheet_fixture.h"
 #include "platform/base/testing/pass_timing.h"
@@ -43,12 +45,13 @@ DemoTask& Task() {
 
 // One pass as the client's put of ansname makes it; the awarded points.
 int16_t GradeOnce(sheetmark::SheetState& state, const std::string& answerFolder,
-                  const std::string& candidateFolder) {
+                  const std::string& candidateFolder,
+                  const std::string& answer = demo::kSpreadsheetAnswer) {
   sheetmark::sheetmark control(state);
   control.Pathofans = answerFolder;
   control.PathOfexl = candidateFolder;
   control.EDebug = false;
-  if (!control.PutAnsname(demo::kSpreadsheetAnswer)) return -1;
+  if (!control.PutAnsname(answer)) return -1;
   return control.ExcelGrade;
 }
 
@@ -119,6 +122,42 @@ void GradeDemoTaskFirstSight(benchmark::State& st) {
   if (points != demo::kSpreadsheetFullMarks) st.SkipWithError("the task did not score");
 }
 BENCHMARK(GradeDemoTaskFirstSight);
+
+// The costliest shapes the bounds admit (testing/costly_shapes.h) at the sizes files of real
+// programs and crafted files reached, graded as the put grades them; the budget is 2 s a pass.
+void GradeCostlyShape(benchmark::State& st,
+                      const std::function<bool(const sheetmark::testing::GradingFolders&)>& make,
+                      int16_t points) {
+  sheetmark::testing::GradingFolders folders;
+  if (!make(folders)) {
+    st.SkipWithError("cannot write the shape's files");
+    return;
+  }
+  const std::string answers = folders.Answer(), candidate = folders.Candidate();
+  sheetmark::SheetState state;
+  int16_t earned = 0;
+  for (auto _ : st) {
+    earned = GradeOnce(state, answers, candidate, "e1.xls");
+    benchmark::DoNotOptimize(earned);
+  }
+  if (earned != points) st.SkipWithError("the shape did not earn its points");
+}
+BENCHMARK_CAPTURE(
+    GradeCostlyShape, OneMegabyteSharedStringIn12000Cells,
+    [](const auto& f) { return sheetmark::testing::LongSharedString(f, 1 << 20, 600); }, 8)
+    -> Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(
+    GradeCostlyShape, FiftyThousandMergedRanges,
+    [](const auto& f) { return sheetmark::testing::MergedFlood(f, 50000); }, 8)
+    -> Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(
+    GradeCostlyShape, ContinuationFloodAfterAText,
+    [](const auto& f) { return sheetmark::testing::FloodAfterFirstText(f, 15'500'000); }, 10)
+    -> Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(
+    GradeCostlyShape, SharedStringsClaimingAllThenAFlood,
+    [](const auto& f) { return sheetmark::testing::ClaimThenFlood(f, 15'500'000); }, 10)
+    -> Unit(benchmark::kMillisecond);
 
 void LoadAnswerWorkbook(benchmark::State& st) {
   sheetmark::SheetState state;

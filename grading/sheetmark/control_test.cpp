@@ -378,16 +378,10 @@ TEST(Library, GradesThroughTheClientsDispatchIdsByClassId) {
   WriteCandidate(folders);
   ASSERT_TRUE(
       testing::WriteAnswerWorkbook(folders.AnswerHost() / "e1.xls", "stu.xlsx", "10", kRules));
-  com::CreateParams params;
-  params.childId = 113;
-  auto window = com::ControlWindow::Create(sheetmark::kClass.clsid, params);
+  // The client's order: EDebug, ExcelGrade, Pathofans, PathOfexl, ansname (grades), then reads.
+  auto window = testing::ControlByClassId(folders);
   ASSERT_TRUE(window) << window.error().message;
   com::ControlWindow& w = **window;
-  // The client's order: EDebug, ExcelGrade, Pathofans, PathOfexl, ansname (grades), then reads.
-  ASSERT_TRUE(w.Put(0x68030008, com::Variant::Bool(false)));
-  ASSERT_TRUE(w.Put(0x68030002, com::Variant::I2(0)));
-  ASSERT_TRUE(w.Put(0x68030005, com::Variant::String(folders.Answer())));
-  ASSERT_TRUE(w.Put(0x68030000, com::Variant::String(folders.Candidate())));
   ASSERT_TRUE(w.Put(0x68030003, com::Variant::String("e1.xls")));
   EXPECT_EQ(*w.Get(0x68030002), com::Variant::I2(8));
   EXPECT_EQ(*w.Get(0x68030001), com::Variant::I2(10));

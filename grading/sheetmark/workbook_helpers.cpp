@@ -11,7 +11,7 @@
 #include "grading/engine/scoring.h"
 #include "grading/sheetmark/checks/cells.h"
 #include "platform/base/rounding.h"
-#include "platform/office/common/file_kind.h"
+#include "platform/office/excel/binary_workbook.h"
 #include "platform/vb/strings.h"
 #include "platform/win/attributes.h"
 #include "platform/win/codepage.h"
@@ -79,7 +79,7 @@ bool OpenStudentWorkbook(SheetState& state, std::string_view path) {
                                         ? win::ReadConfinedFile(*host, *folder, win::kOfficeFileCap)
                                         : base::Result<std::string>(folder.error());
   if (!bytes && win::ReadsAsMissing(bytes.error()) && !HasWildcards(path)) return false;
-  if (bytes && office::IsCompoundFile(*bytes)) {
+  if (bytes && excel::IsBinaryWorkbook(*bytes)) {
     // A binary workbook: read through the converter, as the model reads only its values.
     const std::string name = win::FileNamePart(path);
     base::Result<std::string> converted =

@@ -109,6 +109,24 @@ TEST(CellChecks, ValuesTextsAndNumbers) {
       });
 }
 
+// Writers that store a line break as a raw CR LF: the text reads with a line feed, as the object
+// model gives it.
+TEST(CellChecks, ALineBreakWrittenAsCrLfReadsAsALineFeed) {
+  XlsxContent content;
+  content.sharedStrings = {"<t>Hello\r\nFoo</t>", "<t>a&amp;b\rc</t>"};
+  content.sheets = {Sheet("Sheet1",
+                          "<row r='1'><c r='A1' t='s'><v>0</v></c><c r='B1' t='s'><v>1</v></c>"
+                          "<c r='C1' t='inlineStr'><is><t>in\r\nline</t></is></c></row>")};
+  OpenedWorkbook book(content);
+  ExpectRules(book,
+              {
+                  {"a shared string's CR LF", {"EXCELDATA", "Sheet1", "A1", "Hello\nFoo"}, 1},
+                  {"not kept as CR LF", {"EXCELDATA", "Sheet1", "A1", "Hello\r\nFoo"}, 0},
+                  {"a lone CR beside a reference", {"EXCELDATA", "Sheet1", "B1", "a&b\nc"}, 1},
+                  {"an inline string's CR LF", {"EXCELDATA", "Sheet1", "C1", "in\nline"}, 1},
+              });
+}
+
 TEST(CellChecks, ARuleOnAMissingSheetDoesNotReadTheSheetInFront) {
   OpenedWorkbook book(FormatsBook());
   ASSERT_EQ(book.Error(), "");

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "grading/engine/answer_grid.h"
+#include "grading/sheetmark/control.h"
 #include "grading/sheetmark/keywords.h"
 #include "grading/sheetmark/workbook_helpers.h"
 #include "platform/win/paths.h"
@@ -61,6 +62,22 @@ base::Status WriteAnswerWorkbook(const fs::path& file, std::string_view candidat
   excel::testing::XlsxContent content;
   content.sheets = {excel::testing::TextSheet("Sheet1", rows, content.sharedStrings)};
   return excel::testing::WriteXlsx(file, content);
+}
+
+base::Result<std::unique_ptr<com::ControlWindow>> ControlByClassId(const GradingFolders& folders) {
+  com::CreateParams params;
+  params.childId = 113;
+  base::Result<std::unique_ptr<com::ControlWindow>> window =
+      com::ControlWindow::Create(sheetmark::kClass.clsid, params);
+  if (!window) return window;
+  com::ControlWindow& w = **window;
+  for (const auto& [id, value] : {std::pair{0x68030008, com::Variant::Bool(false)},
+                                  {0x68030002, com::Variant::I2(0)},
+                                  {0x68030005, com::Variant::String(folders.Answer())},
+                                  {0x68030000, com::Variant::String(folders.Candidate())}}) {
+    if (base::Status put = w.Put(static_cast<com::DispId>(id), value); !put) return put.error();
+  }
+  return window;
 }
 
 }  // namespace sheetmark::testing

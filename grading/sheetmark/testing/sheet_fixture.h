@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "grading/engine/testing/grading_folders.h"
 #include "grading/sheetmark/state.h"
 #include "platform/base/result.h"
+#include "platform/com/control_window.h"
 #include "platform/office/excel/testing/xlsx_writer.h"
 
 namespace sheetmark::testing {
@@ -56,5 +58,10 @@ base::Status WriteAnswerWorkbook(const std::filesystem::path& file, std::string_
 struct GradingFolders : engine::testing::GradingFolders {
   GradingFolders() : engine::testing::GradingFolders("Excelkt") {}
 };
+
+// The control made by its class id (registered already) as the client makes it, with what the
+// client puts before grading, in its order: EDebug off, ExcelGrade 0, Pathofans and PathOfexl
+// the pass's folders. The put of ansname then grades.
+base::Result<std::unique_ptr<com::ControlWindow>> ControlByClassId(const GradingFolders& folders);
 
 }  // namespace sheetmark::testing

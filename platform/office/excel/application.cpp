@@ -1,6 +1,8 @@
 // The application object and its workbook collection.
 #include "platform/office/excel/application.h"
 
+#include <cstdlib>
+
 #include "platform/base/text.h"
 #include "platform/office/excel/errors.h"
 #include "platform/vb/strings.h"
@@ -55,11 +57,38 @@ Workbook* Workbooks::Item(std::string_view name) {
 bool Workbooks::Close(Workbook* book) {
   for (auto it = books_.begin(); it != books_.end(); ++it) {
     if (it->get() != book) continue;
+    app_.ClipboardLoses(*book);
     books_.erase(it);
     if (active_ == book) active_ = books_.empty() ? nullptr : books_.back().get();
     return true;
   }
   return false;
+}
+
+namespace {
+
+// The cell's text in place of its index into the shared strings of `book`.
+void ResolveSharedString(Workbook& book, CellContent& content) {
+  if (content.type != CellType::SharedString) return;
+  const auto index = static_cast<uint32_t>(std::strtoul(content.value.c_str(), nullptr, 10));
+  const std::string* text = book.SharedString(index);
+  content.type = CellType::InlineString;
+  content.value = text != nullptr ? *text : std::string();
+}
+
+}  // namespace
+
+std::vector<PlacedCell> Application::ClipboardCellsFor(const Workbook& target) const {
+  if (!clipboard_) return {};
+  std::vector<PlacedCell> cells = clipboard_->cells;
+  if (clipboard_->source != nullptr && clipboard_->source != &target) {
+    for (PlacedCell& cell : cells) ResolveSharedString(*clipboard_->source, cell.content);
+  }
+  return cells;
+}
+
+void Application::ClipboardLoses(const Workbook& book) {
+  if (clipboard_ && clipboard_->source == &book) clipboard_.reset();
 }
 
 Worksheet* Application::ActiveSheet() {

@@ -62,6 +62,9 @@ struct Clipboard {
   int columns = 0;
   // Row: the index into `rows`; column: from firstColumn. Row by row, left to right.
   std::vector<PlacedCell> cells;
+  // The workbook whose shared strings the cells' shared-string indexes name: pasted into it they
+  // stay indexes, so a long text is not copied per cell; pasted elsewhere they become their text.
+  Workbook* source = nullptr;
 };
 
 class Application {
@@ -89,6 +92,12 @@ class Application {
 
   void SetClipboard(Clipboard clipboard) { clipboard_ = std::move(clipboard); }
   const std::optional<Clipboard>& ClipboardContent() const { return clipboard_; }
+  // The clipboard's cells as pasted into `target`: shared strings of another workbook become
+  // their text.
+  std::vector<PlacedCell> ClipboardCellsFor(const Workbook& target) const;
+  // Before `book` closes: cells copied from it can no longer be pasted, as the suite ends its
+  // copy mode when the workbook closes.
+  void ClipboardLoses(const Workbook& book);
 
   // The chart part of the active chart ("" when none is).
   const std::string& ActiveChartPart() const { return activeChart_; }

@@ -303,13 +303,19 @@ class CodePage {
   iconv_t cd_;
 };
 
+constexpr uint16_t kContinue = 0x003C;
+
 // A record's data and the continuation records after it, read as one run of bytes, except that
-// a text's characters go on in a continuation after a flags byte of their own. Reads past the
-// end give zeros and nothing.
+// a text's characters go on in a continuation after a flags byte of their own. Continuations are
+// found as reading reaches them, so a record costs what is read of it, however many follow it.
+// Reads past the end give zeros and nothing.
 class RecordReader {
  public:
-  explicit RecordReader(std::vector<std::string_view> pieces, size_t at = 0)
-      : pieces_(std::move(pieces)), at_(at) {}
+  // `data` from `at` on, then the continuation records of `stream` that start at `next` (none
+  // when `stream` is empty).
+  explicit RecordReader(std::string_view data, size_t at = 0, std::string_view stream = {},
+                        size_t next = 0)
+      : piece_(data), at_(at), stream_(stream), next_(next) {}
 
   uint32_t Get(int bytes) {
     uint32_t value = 0;
@@ -317,14 +323,11 @@ class RecordReader {
     return value;
   }
 
-  bool AtEnd() {
-    Settle();
-    return piece_ >= pieces_.size();
-  }
+  bool AtEnd() { return !Settle(); }
 
   void Skip(uint64_t count) {
-    while (count > 0 && !AtEnd()) {
-      const uint64_t here = std::min<uint64_t>(count, pieces_[piece_].size() - at_);
+    while (count > 0 && Settle()) {
+      const uint64_t here = std::min<uint64_t>(count, piece_.size() - at_);
       at_ += static_cast<size_t>(here);
       count -= here;
     }
@@ -332,49 +335,53 @@ class RecordReader {
 
   // `count` BIFF8 characters, two bytes each when `wide`, as UTF-8.
   void Chars(size_t count, bool wide, std::string& out) {
-    while (count > 0 && piece_ < pieces_.size()) {
-      const std::string_view piece = pieces_[piece_];
-      if (at_ >= piece.size()) {
-        if (++piece_ >= pieces_.size()) return;
-        at_ = 0;
-        if (!pieces_[piece_].empty())
-          wide = (static_cast<unsigned char>(pieces_[piece_][at_++]) & 1) != 0;
+    while (count > 0 && !ended_) {
+      if (at_ >= piece_.size()) {
+        if (!NextPiece()) return;
+        if (!piece_.empty()) wide = (static_cast<unsigned char>(piece_[at_++]) & 1) != 0;
         continue;
       }
       const size_t width = wide ? 2 : 1;
-      const size_t here = std::min(count, (piece.size() - at_) / width);
-      const std::string_view chars = piece.substr(at_, here * width);
+      const size_t here = std::min(count, (piece_.size() - at_) / width);
+      const std::string_view chars = piece_.substr(at_, here * width);
       wide ? AppendUtf16(chars, out) : AppendLatin1(chars, out);
       count -= here;
-      at_ = here == 0 ? piece.size() : at_ + chars.size();  // a lone half character is lost
+      at_ = here == 0 ? piece_.size() : at_ + chars.size();  // a lone half character is lost
     }
-  }
-
-  // `count` bytes as they are.
-  std::string_view Bytes(size_t count) {
-    Settle();
-    if (piece_ >= pieces_.size()) return {};
-    const std::string_view bytes = pieces_[piece_].substr(at_, count);
-    at_ += bytes.size();
-    return bytes;
   }
 
  private:
-  void Settle() {
-    while (piece_ < pieces_.size() && at_ >= pieces_[piece_].size()) {
-      ++piece_;
-      at_ = 0;
-    }
+  // The next continuation record as the piece read; false, ending the reader, when none follows.
+  bool NextPiece() {
+    if (next_ + 4 > stream_.size() || Get16(stream_, next_) != kContinue) return End();
+    const size_t length = Get16(stream_, next_ + 2);
+    if (next_ + 4 + length > stream_.size()) return End();
+    piece_ = stream_.substr(next_ + 4, length);
+    next_ += 4 + length;
+    at_ = 0;
+    return true;
+  }
+  bool End() {
+    ended_ = true;
+    piece_ = {};
+    at_ = 0;
+    return false;
+  }
+  // Moves past exhausted pieces; false at the end.
+  bool Settle() {
+    while (!ended_ && at_ >= piece_.size()) NextPiece();
+    return !ended_;
   }
   uint8_t Byte() {
-    Settle();
-    if (piece_ >= pieces_.size()) return 0;
-    return static_cast<uint8_t>(pieces_[piece_][at_++]);
+    if (!Settle()) return 0;
+    return static_cast<uint8_t>(piece_[at_++]);
   }
 
-  std::vector<std::string_view> pieces_;
-  size_t piece_ = 0;
+  std::string_view piece_;
   size_t at_;
+  std::string_view stream_;
+  size_t next_;
+  bool ended_ = false;
 };
 
 // A BIFF8 text: its character count (`countBytes` long), flags, the sizes of its rich-text runs
@@ -455,18 +462,25 @@ std::string_view ErrorName(uint8_t code) {
   }
 }
 
+// The first number format id of a package's own formats; a worksheet file's formats, which it
+// counts in order, are written from here on.
+constexpr uint16_t kFirstCustomFormat = 164;
+
 base::Error TooLarge(std::string_view what) {
   return base::Error::Of("the binary workbook is too large (", what, ")");
 }
-
-constexpr uint16_t kContinue = 0x003C;
 
 class RecordWalk {
  public:
   RecordWalk(std::string_view stream, Book& book) : stream_(stream), book_(book) {}
 
   base::Status Run() {
-    if (Get16(stream_, 0) != 0x0809) return Damaged("no workbook record first");
+    const uint16_t bof = Get16(stream_, 0);
+    if (bof == 0x0209 || bof == 0x0409) return RunWorksheetFile();
+    if (bof == 0x0009)
+      return base::Error::Of(
+          "not a workbook this system reads: an Excel 2.x worksheet (BIFF2) is not supported");
+    if (bof != 0x0809) return Damaged("no workbook record first");
     const uint16_t version = Get16(stream_, 4);
     if (version != 0x0600 && version != 0x0500)
       return base::Error::Of("not a workbook: binary workbook version ", version,
@@ -499,21 +513,65 @@ class RecordWalk {
   }
 
  private:
+  // A worksheet file of Excel 3.0 or 4.0 (BIFF3, BIFF4): one stream without a compound file,
+  // holding one sheet with its formats and cells. Its sheet takes the name a new sheet has; an
+  // Excel 4.0 workbook of several sheets is not read.
+  base::Status RunWorksheetFile() {
+    if (Get16(stream_, 6) == 0x0100)
+      return base::Error::Of(
+          "not a workbook this system reads: an Excel 4.0 workbook of several sheets (BIFF4W) is "
+          "not supported");
+    book_.biff8 = false;
+    book_.worksheets.push_back({"Sheet1", {}});
+    book_.sheetIsWorksheet.push_back(true);
+    for (size_t at = Get16(stream_, 2) + 4; at + 4 <= stream_.size();) {
+      const uint16_t id = Get16(stream_, at);
+      const size_t length = Get16(stream_, at + 2);
+      if (id == 0x000A || at + 4 + length > stream_.size()) break;
+      const std::string_view data = stream_.substr(at + 4, length);
+      const size_t next = at + 4 + length;
+      if (base::Status done = WorksheetFileGlobal(id, data); !done) return done;
+      if (base::Status done = CellRecord(id, data, next, book_.worksheets.front()); !done)
+        return done;
+      at = next;
+    }
+    return base::Ok();
+  }
+
+  // What a worksheet file holds of the workbook's own: formats, counted in order, and the cell
+  // formats naming them.
+  base::Status WorksheetFileGlobal(uint16_t id, std::string_view data) {
+    switch (id) {
+      case 0x002F:
+        return base::Error::Of("not a workbook: the binary workbook is encrypted");
+      case 0x0042:
+      case 0x0022:
+        return Global(id, data, 0);
+      case 0x001E:  // a format: its text, one count byte first (BIFF4 has two bytes before it)
+      case 0x041E: {
+        std::string code = Biff5String(data, id == 0x041E ? 2 : 0, 1);
+        formatBytes_ += code.size();
+        if (formatBytes_ > kBinaryWorkbookTextCap) return TooLarge("its number formats");
+        const auto order = static_cast<uint16_t>(std::min<size_t>(book_.formats.size(), 0xFFFF));
+        book_.formats[static_cast<uint16_t>(kFirstCustomFormat + order)] = std::move(code);
+        break;
+      }
+      case 0x0243:  // a cell format: its number format's place among the formats
+      case 0x0443:
+        if (book_.xfFormats.size() <= UINT16_MAX && data.size() > 1)
+          book_.xfFormats.push_back(
+              static_cast<uint16_t>(kFirstCustomFormat + static_cast<uint8_t>(data[1])));
+        break;
+      default:
+        break;
+    }
+    return base::Ok();
+  }
+
+ private:
   int WorksheetAt(size_t offset) const {
     auto found = worksheetAt_.find(offset);
     return found == worksheetAt_.end() ? -1 : found->second;
-  }
-
-  // The continuation records from `at` on.
-  std::vector<std::string_view> Continuations(std::string_view data, size_t at) const {
-    std::vector<std::string_view> pieces{data};
-    while (at + 4 <= stream_.size() && Get16(stream_, at) == kContinue) {
-      const size_t length = Get16(stream_, at + 2);
-      if (at + 4 + length > stream_.size()) break;
-      pieces.push_back(stream_.substr(at + 4, length));
-      at += 4 + length;
-    }
-    return pieces;
   }
 
   // Text in the workbook's code page, as UTF-8.
@@ -532,10 +590,11 @@ class RecordWalk {
     return FromCodePage(data.substr(std::min(data.size(), at + countBytes), count));
   }
 
-  // A text of a cell or a formula's result at `at` of `pieces`, in the book's form.
-  std::string CellText(std::vector<std::string_view> pieces, size_t at) {
-    if (!book_.biff8) return Biff5String(pieces[0], at, 2);
-    RecordReader in(std::move(pieces), at);
+  // A text of a cell or a formula's result at `at` of a record's data, in the book's form (a
+  // BIFF8 text goes on in the continuations from `next`).
+  std::string CellText(std::string_view data, size_t at, size_t next) {
+    if (!book_.biff8) return Biff5String(data, at, 2);
+    RecordReader in(data, at, stream_, next);
     return Biff8String(in, 2);
   }
 
@@ -551,7 +610,7 @@ class RecordWalk {
   base::Status SharedStringTable(std::string_view data, size_t next) {
     if (sharedStringsRead_) return base::Ok();
     sharedStringsRead_ = true;
-    RecordReader in(Continuations(data, next), 8);
+    RecordReader in(data, 8, stream_, next);
     // The count the table states bounds the strings read, and nothing is laid out by it.
     for (uint32_t left = Get32(data, 4); left > 0 && !in.AtEnd(); --left) {
       base::Result<uint32_t> added = AddString(Biff8String(in, 2));
@@ -581,7 +640,7 @@ class RecordWalk {
         if (book_.xfFormats.size() <= UINT16_MAX) book_.xfFormats.push_back(Get16(data, 2));
         break;
       case 0x041E: {
-        RecordReader in({data}, 2);
+        RecordReader in(data, 2);
         std::string code = book_.biff8 ? Biff8String(in, 2) : Biff5String(data, 2, 1);
         std::string escaped;
         AppendText(code, escaped);
@@ -597,7 +656,7 @@ class RecordWalk {
         book_.sheetIsWorksheet.push_back(worksheet);
         if (!worksheet) break;
         worksheetAt_.try_emplace(Get32(data, 0), static_cast<int>(book_.worksheets.size()));
-        RecordReader in({data}, 6);
+        RecordReader in(data, 6);
         book_.worksheets.push_back(
             {book_.biff8 ? Biff8String(in, 1) : Biff5String(data, 6, 1), {}});
         break;
@@ -630,11 +689,12 @@ class RecordWalk {
     cell.column = Get16(data, 2);
     cell.xf = Get16(data, 4);
     switch (id) {
-      case 0x0203:
+      case 0x0203:  // a number
         if (data.size() < 14) break;
         cell.number = GetDouble(data, 6);
         return Put(sheet, cell);
-      case 0x027E:
+      case 0x027E:  // a number in RK form, under both of its ids
+      case 0x007E:
         if (data.size() < 10) break;
         cell.number = RkValue(Get32(data, 6));
         return Put(sheet, cell);
@@ -645,12 +705,9 @@ class RecordWalk {
           if (base::Status put = Put(sheet, cell); !put) return put;
         }
         break;
-      case 0x0205:
+      case 0x0205:  // a truth value or an error constant
         if (data.size() < 8) break;
-        cell.kind = data[7] != 0 ? Kind::Error : Kind::Boolean;
-        cell.error = static_cast<uint8_t>(data[6]);
-        cell.number = data[6] != 0 ? 1 : 0;
-        return Put(sheet, cell);
+        return Put(sheet, BoolErr(cell, data[6], data[7]));
       case 0x00FD:  // a shared string; an index past the table is an empty cell
         if (data.size() < 10 || Get32(data, 6) >= book_.tableCount) break;
         cell.kind = Kind::Text;
@@ -658,13 +715,52 @@ class RecordWalk {
         return Put(sheet, cell);
       case 0x0204:  // text of its own, and text with rich-text runs
       case 0x00D6:
-        return PutText(sheet, cell, CellText(Continuations(data, next), 6));
-      case 0x0006:
+        return PutText(sheet, cell, CellText(data, 6, next));
+      case 0x0006:  // a formula, under its ids of every version from BIFF3 on
+      case 0x0206:
+      case 0x0406:
         return Formula(sheet, cell, data, next);
+      default:
+        return OldCellRecord(id, data, sheet);
+    }
+    return base::Ok();
+  }
+
+  // The cell records of the oldest version (BIFF2), which some writers still put in later
+  // workbooks: the cell format in the low six bits of the first of three attribute bytes, the
+  // value after them.
+  base::Status OldCellRecord(uint16_t id, std::string_view data, Sheet& sheet) {
+    if (id < 0x0002 || id > 0x0005 || data.size() < 8) return base::Ok();
+    Cell cell;
+    cell.row = Get16(data, 0);
+    cell.column = Get16(data, 2);
+    cell.xf = static_cast<uint16_t>(data[4] & 0x3F);
+    switch (id) {
+      case 0x0002:  // a whole number
+        if (data.size() < 9) break;
+        cell.number = Get16(data, 7);
+        return Put(sheet, cell);
+      case 0x0003:
+        if (data.size() < 15) break;
+        cell.number = GetDouble(data, 7);
+        return Put(sheet, cell);
+      case 0x0004:  // text in the code page, one count byte first
+        return PutText(sheet, cell, Biff5String(data, 7, 1));
+      case 0x0005:
+        if (data.size() < 9) break;
+        return Put(sheet, BoolErr(cell, data[7], data[8]));
       default:
         break;
     }
     return base::Ok();
+  }
+
+  // A truth value (`isError` 0) or an error constant.
+  static Cell BoolErr(Cell cell, char value, char isError) {
+    cell.kind = isError != 0 ? Kind::Error : Kind::Boolean;
+    cell.error = static_cast<uint8_t>(value);
+    cell.number = value != 0 ? 1 : 0;
+    return cell;
   }
 
   base::Status Formula(Sheet& sheet, Cell cell, std::string_view data, size_t next) {
@@ -695,7 +791,7 @@ class RecordWalk {
       const size_t length = Get16(stream_, at + 2);
       if (at + 4 + length > stream_.size()) return {};
       const std::string_view data = stream_.substr(at + 4, length);
-      if (id == 0x0207) return CellText(Continuations(data, at + 4 + length), 0);
+      if (id == 0x0207) return CellText(data, 0, at + 4 + length);
       if (id != 0x04BC && id != 0x0221 && id != 0x0236) return {};
       at += 4 + length;
     }
@@ -916,11 +1012,19 @@ base::Result<std::string> WritePackage(Book& records) {
 
 }  // namespace
 
+bool IsBinaryWorkbook(std::string_view head) {
+  if (office::IsCompoundFile(head)) return true;
+  const uint16_t bof = Get16(head, 0);
+  const uint16_t length = Get16(head, 2);
+  return (bof == 0x0009 || bof == 0x0209 || bof == 0x0409) && length >= 4 && length <= 16;
+}
+
 base::Result<std::string> PackageFromBinaryWorkbook(std::string_view bytes) {
-  if (!office::IsCompoundFile(bytes))
+  if (!IsBinaryWorkbook(bytes))
     return base::Error::Of("not a workbook: no compound file signature");
   CompoundFile file(bytes);
-  base::Result<std::string_view> stream = file.WorkbookStream();
+  base::Result<std::string_view> stream =
+      office::IsCompoundFile(bytes) ? file.WorkbookStream() : bytes;
   if (!stream) return stream.error();
   Book book;
   if (base::Status walked = RecordWalk(*stream, book).Run(); !walked) return walked.error();

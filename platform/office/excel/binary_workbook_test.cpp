@@ -274,6 +274,83 @@ TEST(BinaryWorkbook, CountsBeyondTheirRecordsReadOnlyWhatIsThere) {
   EXPECT_EQ(FirstCell(rows[std::size(rows) - 1].bytes, 1, 2), "cd");
 }
 
+// A cell record of the oldest form: row, column, three attribute bytes (cell format 15), then
+// `value`.
+std::string OldCell(uint16_t id, std::string_view value) {
+  return BiffRecord(id, Le(0, 2) + Le(0, 2) + Le(15, 3) + std::string(value));
+}
+
+// A formula record of id `id` at A1 in cell format `xf`, with a cached number.
+std::string FormulaRecord(uint16_t id, uint16_t xf, double value) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return BiffRecord(id,
+                    Le(0, 2) + Le(0, 2) + Le(xf, 2) + Le(bits, 8) + Le(0, 2) + Le(0, 4) + Le(0, 2));
+}
+
+// A worksheet file of Excel 3.0 (BOF 0x0209) or 4.0 (0x0409): its formats in order ("General"
+// and a date), a cell format for each, then `cells`.
+std::string WorksheetFile(uint16_t bof, const std::string& cells) {
+  const bool biff4 = bof == 0x0409;
+  std::string stream = BiffRecord(bof, Le(0, 2) + Le(0x0010, 2) + Le(0, 2));
+  for (std::string_view code : {"General", "yyyy/m/d"})
+    stream += BiffRecord(biff4 ? 0x041E : 0x001E,
+                         (biff4 ? Le(0, 2) : "") + Le(code.size(), 1) + std::string(code));
+  for (int format = 0; format < 2; ++format)
+    stream += BiffRecord(biff4 ? 0x0443 : 0x0243, Le(0, 1) + Le(format, 1) + std::string(10, '\0'));
+  return stream + cells + BiffRecord(0x000A, "");
+}
+
+// Every record a cell's value comes in, under each id some writer gives it.
+TEST(BinaryWorkbook, CellRecordsOfEveryIdAreRead) {
+  uint64_t twoAndAHalf;
+  const double value = 2.5;
+  std::memcpy(&twoAndAHalf, &value, sizeof twoAndAHalf);
+  const std::string dated = FormatsWith(14);  // cell format 16 shows a date
+  const std::string label = BiffRecord(0x0204, Le(0, 2) + Le(0, 2) + Le(15, 2) + Le(2, 2) + "hi");
+  struct Row {
+    const char* name;
+    std::string bytes;
+    const char* a1;
+  } rows[] = {
+      {"a formula of Excel 3.0's id", Biff8Workbook("", FormulaRecord(0x0206, 15, 3)), "3"},
+      {"a formula of Excel 4.0's id", Biff8Workbook("", FormulaRecord(0x0406, 15, 2)), "2"},
+      {"a formula of Excel 4.0's id, dated",
+       BinaryWorkbook(true, dated, {{"S", FormulaRecord(0x0406, 16, 45444)}}), "2024/6/1"},
+      {"a formula of Excel 3.0's id with a text result",
+       Biff8Workbook("", BiffRecord(0x0206, Le(0, 6) + Le(0, 6) + Le(0xFFFF, 2) + Le(0, 8)) +
+                             BiffRecord(0x0207, testing::Biff8Text("text"))),
+       "text"},
+      {"an RK number under its second id",
+       Biff8Workbook("", BiffRecord(0x007E, Le(0, 4) + Le(15, 2) + Le(0x00000002 | 9 << 2, 4))),
+       "9"},
+      {"a whole number of the oldest form", Biff8Workbook("", OldCell(0x0002, Le(7, 2))), "7"},
+      {"a number of the oldest form", Biff8Workbook("", OldCell(0x0003, Le(twoAndAHalf, 8))),
+       "2.5"},
+      {"a text of the oldest form", Biff8Workbook("", OldCell(0x0004, Le(2, 1) + "ab")), "ab"},
+      {"a truth value of the oldest form", Biff8Workbook("", OldCell(0x0005, Le(1, 2))), "True"},
+      {"an Excel 3.0 worksheet file",
+       WorksheetFile(0x0209, label + testing::NumberRecord(0, 1, 1, 45444)), "hi"},
+      {"an Excel 4.0 worksheet file",
+       WorksheetFile(0x0409, FormulaRecord(0x0406, 1, 45444) + testing::NumberRecord(0, 1, 0, 5)),
+       "2024/6/1"},
+      {"an Excel 2.x worksheet file", BiffRecord(0x0009, Le(0, 2) + Le(0x0010, 2)) + label,
+       "<C:\\a.xls: not a workbook this system reads: an Excel 2.x worksheet (BIFF2) is not "
+       "supported>"},
+      {"an Excel 4.0 workbook of several sheets",
+       BiffRecord(0x0409, Le(0, 2) + Le(0x0100, 2) + Le(0, 2)) + label,
+       "<C:\\a.xls: not a workbook this system reads: an Excel 4.0 workbook of several sheets "
+       "(BIFF4W) is "
+       "not supported>"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(FirstCell(row.bytes), row.a1);
+  }
+  EXPECT_EQ(FirstCell(rows[9].bytes, 1, 2), "2024/6/1") << "a date in an Excel 3.0 file";
+  EXPECT_EQ(FirstCell(rows[10].bytes, 1, 2), "5");
+}
+
 // Files a spreadsheet program reads, which the earlier reader refused as having no sheets.
 TEST(BinaryWorkbook, FilesASpreadsheetProgramReadsAreRead) {
   std::string text(16500, ' ');

@@ -92,9 +92,20 @@ bool ParseIsoDate(std::string_view text, double& serial) {
   return std::isfinite(serial) && serial >= kFirstDate && serial < kEndOfDates;
 }
 
+// The index a shared-string cell's value names; nothing when it is no index.
+std::optional<uint32_t> SharedIndex(std::string_view value) {
+  uint32_t index = 0;
+  bool ok = !value.empty() && value.size() <= 9;
+  for (char c : value) {
+    ok = ok && c >= '0' && c <= '9';
+    index = index * 10 + static_cast<uint32_t>(c - '0');
+  }
+  return ok ? std::optional<uint32_t>(index) : std::nullopt;
+}
+
 std::string ValueText(const SheetCells& table, const CellRecord& cell) {
   const std::string_view value = table.View(cell.value);
-  return cell.valueEscaped ? DecodeEntities(value) : std::string(value);
+  return cell.valueEscaped ? DecodeXmlText(value) : std::string(value);
 }
 
 // A cell serial as an OLE date serial: the file counts the phantom 1900-02-29.
@@ -133,14 +144,8 @@ base::Result<vb::Variant> CellValue(Worksheet& sheet, int row, int column) {
   Workbook& book = sheet.Parent();
   switch (cell->type) {
     case CellType::SharedString: {
-      uint32_t index = 0;
-      bool ok = !value.empty() && value.size() <= 9;
-      for (char c : value) {
-        ok = ok && c >= '0' && c <= '9';
-        index = index * 10 + static_cast<uint32_t>(c - '0');
-      }
-      const std::string* s = ok ? book.SharedString(index) : nullptr;
-      return s == nullptr ? vb::Variant() : vb::Variant::String(*s);
+      std::optional<uint32_t> index = SharedIndex(value);
+      return index ? book.SharedStringValue(*index) : vb::Variant();
     }
     case CellType::FormulaString:
       return vb::Variant::String(DecodeEscapes(ValueText(*table, *cell)));
@@ -210,6 +215,13 @@ base::Result<std::string> CellText(Worksheet& sheet, int row, int column) {
     return FormatNumber(value->Number(), code);
   }
   return FormatNumber(number, code);
+}
+
+const std::string* SharedStringOf(Worksheet& sheet, const SheetCells& table,
+                                  const CellRecord& cell) {
+  if (cell.type != CellType::SharedString || !cell.hasValue) return nullptr;
+  std::optional<uint32_t> index = SharedIndex(table.View(cell.value));
+  return index ? sheet.Parent().SharedString(*index) : nullptr;
 }
 
 base::Result<std::string> CellConstantText(Worksheet& sheet, int row, int column) {

@@ -13,11 +13,17 @@
 
 namespace excel {
 
+class SheetCells;
+struct CellRecord;
 class Worksheet;
 
 base::Result<vb::Variant> CellValue(Worksheet& sheet, int row, int column);
 base::Result<std::string> CellText(Worksheet& sheet, int row, int column);
 base::Result<std::string> CellConstantText(Worksheet& sheet, int row, int column);
+// The workbook's text of a shared-string cell of the sheet's table, where the workbook keeps it;
+// null for any other cell and for an index past the table.
+const std::string* SharedStringOf(Worksheet& sheet, const SheetCells& table,
+                                  const CellRecord& cell);
 
 // "#N/A" for 2042, ...; "#VALUE!" for a code that is none of the cell error values.
 std::string ErrorText(int32_t code);

@@ -1,5 +1,6 @@
-// Copy and paste of cells. Copy takes what the cells hold at that moment (shared strings as
-// their text, so a paste into another workbook reads the same); on a filtered sheet only the
+// Copy and paste of cells. Copy takes what the cells hold at that moment (a shared string as its
+// index, which a paste into another workbook turns into its text, so that it reads the same
+// there, and a paste into the same workbook keeps); on a filtered sheet only the
 // visible rows are taken, as the suite copies a filtered range. Paste writes the block at the
 // selection, formulas moved by the distance, and selects what it wrote.
 #include "platform/office/excel/application.h"
@@ -33,15 +34,10 @@ base::Status Range::Copy() const {
     const int rowIndex = static_cast<int>(clip.rows.size());
     clip.rows.push_back(r);
     sheet->RowContents(r, a.left, a.right, [&](int column, CellContent content) {
-      if (content.type == CellType::SharedString) {
-        const auto index = static_cast<uint32_t>(std::strtoul(content.value.c_str(), nullptr, 10));
-        const std::string* text = sheet->Parent().SharedString(index);
-        content.type = CellType::InlineString;
-        content.value = text != nullptr ? *text : std::string();
-      }
       clip.cells.push_back({rowIndex, column - a.left, std::move(content)});
     });
   }
+  clip.source = &sheet->Parent();
   sheet->Parent().Parent().SetClipboard(std::move(clip));
   return base::Ok();
 }
@@ -55,7 +51,8 @@ base::Status Worksheet::Paste() {
   if (at.top + rows - 1 > kMaxRows || at.left + clip->columns - 1 > kMaxColumns)
     return Failed("the copied cells do not fit below ", AreaText(at));
   const excel::Area block{at.top, at.left, at.top + rows - 1, at.left + clip->columns - 1};
-  base::Status written = ReplaceCells(block, clip->cells, [&](const PlacedCell& cell) {
+  const std::vector<PlacedCell> cells = parent_.Parent().ClipboardCellsFor(parent_);
+  base::Status written = ReplaceCells(block, cells, [&](const PlacedCell& cell) {
     const int fromRow = clip->rows[static_cast<size_t>(cell.row)];
     return ShiftFormula(cell.content.formula, at.top + cell.row - fromRow,
                         at.left - clip->firstColumn);

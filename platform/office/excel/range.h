@@ -77,6 +77,8 @@ enum : int {
 // fraction of the fitted width: the text measurement approximates the suite's.
 inline constexpr double kAutoFitMarginPixels = 7;
 inline constexpr double kAutoFitTolerance = 0.08;
+// The most characters of a text the suite shows in its cell, and so the most auto-fit measures.
+inline constexpr size_t kAutoFitShownCharacters = 1024;
 
 class Font;
 class Interior;

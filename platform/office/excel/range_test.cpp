@@ -61,6 +61,15 @@ const CellCase kCells[] = {
     {"<c><v></v></c>", "", vb::VarType::String},
     {"<c/>", "", vb::VarType::Empty},
     {"<c t='str'><v>a_x000D_b</v></c>", "a\rb", vb::VarType::String},
+    // Line ends as XML reads them: CR LF and a lone CR are LF; a CR written as a reference stays.
+    {"<c t='s'><v>4</v></c>", "Hello\nFoo", vb::VarType::String},
+    {"<c t='s'><v>5</v></c>", "a&\nb\nc", vb::VarType::String},
+    {"<c t='s'><v>6</v></c>", "\r\n", vb::VarType::String},
+    {"<c t='s'><v>7</v></c>", "x\ny", vb::VarType::String},
+    {"<c t='s'><v>8</v></c>", "r\ns", vb::VarType::String},
+    {"<c t='inlineStr'><is><t>in\r\nline</t></is></c>", "in\nline", vb::VarType::String},
+    {"<c t='str'><f>A1</f><v>c\r\nd\r</v></c>", "c\nd\n", vb::VarType::String},
+    {"<c t='str'><v>e&#13;f</v></c>", "e\rf", vb::VarType::String},
 };
 
 TEST(Range, ValuesOfEveryCellKind) {
@@ -71,7 +80,13 @@ TEST(Range, ValuesOfEveryCellKind) {
       "<t>plain</t>",
       "<r><rPr><b/></rPr><t>rich</t></r><r><t xml:space='preserve'> text</t></r>"
       "<rPh><t>ignored</t></rPh>",
-      "<t>中文</t>", "<t xml:space='preserve'> </t>"};
+      "<t>中文</t>",
+      "<t xml:space='preserve'> </t>",
+      "<t>Hello\r\nFoo</t>",
+      "<t>a&amp;\r\nb\rc</t>",
+      "<t>&#13;\n</t>",
+      "<t><![CDATA[x\r\ny]]></t>",
+      "<r><t>r\r\n</t></r><r><t>s</t></r>"};
   std::string rows;
   int r = 1;
   for (const CellCase& c : kCells) {

@@ -288,18 +288,14 @@ inline bool PlainReference(std::string_view ref, int& row, int& column) {
   return true;
 }
 
-bool HasEntity(std::string_view text) {
-  for (char c : text) {
-    if (c == '&') return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 base::Result<SheetCells> SheetCells::Scan(std::string_view xml) {
   SheetCells sheet;
   sheet.text_ = xml;
+  Records& records = *sheet.records_;
+  PooledVector<CellRecord>& cells = records.cells;
+  PooledVector<RowRecord>& rows = records.rows;
   Scanner scanner(xml);
   auto span = [&xml](std::string_view part) {
     return TextSpan{static_cast<uint32_t>(part.data() - xml.data()),
@@ -316,7 +312,7 @@ base::Result<SheetCells> SheetCells::Scan(std::string_view xml) {
   if (scanner.broken()) return base::Error::Of("the sheet's XML breaks off");
   if (!found) return sheet;
   // A cell takes some 24 bytes of text at least: reserve once instead of growing.
-  sheet.cells_.reserve(std::min<size_t>(xml.size() / 24 + 16, size_t{1} << 24));
+  cells.reserve(std::min<size_t>(xml.size() / 24 + 16, size_t{1} << 24));
 
   int row = 0;
   int column = 0;
@@ -324,7 +320,7 @@ base::Result<SheetCells> SheetCells::Scan(std::string_view xml) {
   // the sheet.
   auto readCell = [&](std::string_view ref, std::string_view style, std::string_view type,
                       bool empty) {
-    CellRecord& cell = sheet.cells_.emplace_back();
+    CellRecord& cell = cells.emplace_back();
     int cellRow = row;
     int r, c;
     if (!ref.empty() && (PlainReference(ref, r, c) || ParseCellReference(ref, r, c))) {
@@ -332,7 +328,7 @@ base::Result<SheetCells> SheetCells::Scan(std::string_view xml) {
       column = c;
     } else {
       ++column;
-      sheet.plain_ = false;
+      records.plain = false;
     }
     if (!type.empty()) cell.type = TypeOf(type);
     if (!style.empty())
@@ -343,7 +339,7 @@ base::Result<SheetCells> SheetCells::Scan(std::string_view xml) {
           cell.hasValue = true;
           const std::string_view text = scanner.Text();
           cell.value = span(text);
-          cell.valueEscaped = HasEntity(text);
+          cell.valueEscaped = NeedsXmlDecoding(text);
           if (scanner.Expect("</v>")) continue;
           // Something else inside <v>: read on to its end tag.
           while (scanner.Next(tag) && !(tag.closing && tag.name == "v")) {
@@ -362,7 +358,7 @@ base::Result<SheetCells> SheetCells::Scan(std::string_view xml) {
           if (tag.empty) continue;
           const std::string_view text = scanner.Text();
           cell.value = span(text);
-          cell.valueEscaped = HasEntity(text);
+          cell.valueEscaped = NeedsXmlDecoding(text);
         } else if (tag.name == "f") {
           cell.formula = FormulaKind::Normal;
           ForEachAttribute(tag, [&](std::string_view name, std::string_view value) {
@@ -378,7 +374,7 @@ base::Result<SheetCells> SheetCells::Scan(std::string_view xml) {
           if (tag.empty) continue;
           const std::string_view text = scanner.Text();
           cell.formulaText = span(text);
-          cell.formulaEscaped = HasEntity(text);
+          cell.formulaEscaped = NeedsXmlDecoding(text);
         } else if (tag.name == "is") {
           cell.hasValue = true;
           if (tag.empty) continue;
@@ -391,11 +387,11 @@ base::Result<SheetCells> SheetCells::Scan(std::string_view xml) {
       }
     }
     if (scanner.broken() || column < 1 || column > kMaxColumns || cellRow < 1) {
-      sheet.cells_.pop_back();
-      sheet.plain_ = false;
+      cells.pop_back();
+      records.plain = false;
       return;
     }
-    if (cellRow != row) sheet.plain_ = false;
+    if (cellRow != row) records.plain = false;
     cell.row = cellRow;
     cell.column = column;
   };
@@ -433,12 +429,12 @@ base::Result<SheetCells> SheetCells::Scan(std::string_view xml) {
           record.style = static_cast<uint32_t>(std::max<int64_t>(WholeNumber(value), 0));
         }
       });
-      if (number < 1 || number > kMaxRows) sheet.plain_ = false;
+      if (number < 1 || number > kMaxRows) records.plain = false;
       row = number >= 1 && number <= kMaxRows ? static_cast<int>(number) : row + 1;
       if (row > kMaxRows) break;
       column = 0;
       record.row = row;
-      sheet.rows_.push_back(record);
+      rows.push_back(record);
       continue;
     }
     if (tag.name != "c") {
@@ -478,7 +474,7 @@ base::Result<std::vector<std::string>> ScanStringItems(std::string_view xml) {
       if (open != std::string_view::npos && inner[open - 1] != '/' &&
           close != std::string_view::npos && inner.substr(close) == "</t>") {
         const std::string_view text = inner.substr(open + 1, close - open - 1);
-        if (text.find('&') == std::string_view::npos && text.find("_x") == std::string_view::npos) {
+        if (!NeedsXmlDecoding(text) && text.find("_x") == std::string_view::npos) {
           items.emplace_back(text);
           continue;
         }
@@ -490,64 +486,70 @@ base::Result<std::vector<std::string>> ScanStringItems(std::string_view xml) {
   return items;
 }
 
+SheetCells::Records& SheetCells::Own() {
+  if (records_.use_count() > 1) records_ = std::make_shared<Records>(*records_);
+  return *records_;
+}
+
 void SheetCells::BuildIndex() {
+  Records& r = Own();
   auto byPosition = [](const CellRecord& a, const CellRecord& b) {
     return a.row != b.row ? a.row < b.row : a.column < b.column;
   };
-  if (!std::is_sorted(cells_.begin(), cells_.end(), byPosition)) {
-    std::stable_sort(cells_.begin(), cells_.end(), byPosition);
-    plain_ = false;
+  if (!std::is_sorted(r.cells.begin(), r.cells.end(), byPosition)) {
+    std::stable_sort(r.cells.begin(), r.cells.end(), byPosition);
+    r.plain = false;
   }
   // Keeps the first cell of a position, as the file lists them.
-  const size_t cellCount = cells_.size();
-  cells_.erase(std::unique(cells_.begin(), cells_.end(),
-                           [](const CellRecord& a, const CellRecord& b) {
-                             return a.row == b.row && a.column == b.column;
-                           }),
-               cells_.end());
+  const size_t cellCount = r.cells.size();
+  r.cells.erase(std::unique(r.cells.begin(), r.cells.end(),
+                            [](const CellRecord& a, const CellRecord& b) {
+                              return a.row == b.row && a.column == b.column;
+                            }),
+                r.cells.end());
   auto rowOrder = [](const RowRecord& a, const RowRecord& b) { return a.row < b.row; };
-  if (!std::is_sorted(rows_.begin(), rows_.end(), rowOrder)) {
-    std::stable_sort(rows_.begin(), rows_.end(), rowOrder);
-    plain_ = false;
+  if (!std::is_sorted(r.rows.begin(), r.rows.end(), rowOrder)) {
+    std::stable_sort(r.rows.begin(), r.rows.end(), rowOrder);
+    r.plain = false;
   }
-  const size_t rowCount = rows_.size();
-  rows_.erase(std::unique(rows_.begin(), rows_.end(),
-                          [](const RowRecord& a, const RowRecord& b) { return a.row == b.row; }),
-              rows_.end());
-  if (cells_.size() != cellCount || rows_.size() != rowCount) plain_ = false;
-  spans_.clear();
-  direct_.clear();
+  const size_t rowCount = r.rows.size();
+  r.rows.erase(std::unique(r.rows.begin(), r.rows.end(),
+                           [](const RowRecord& a, const RowRecord& b) { return a.row == b.row; }),
+               r.rows.end());
+  if (r.cells.size() != cellCount || r.rows.size() != rowCount) r.plain = false;
+  r.spans.clear();
+  r.direct.clear();
 
-  for (uint32_t i = 0; i < cells_.size();) {
+  for (uint32_t i = 0; i < r.cells.size();) {
     uint32_t j = i;
-    while (j < cells_.size() && cells_[j].row == cells_[i].row) ++j;
-    spans_.push_back({cells_[i].row, i, j});
+    while (j < r.cells.size() && r.cells[j].row == r.cells[i].row) ++j;
+    r.spans.push_back({r.cells[i].row, i, j});
     i = j;
   }
-  if (!spans_.empty()) {
-    const auto last = static_cast<size_t>(spans_.back().row);
-    if (last <= 4 * cells_.size() + 4096) {
-      direct_.assign(last, -1);
-      for (size_t s = 0; s < spans_.size(); ++s)
-        direct_[static_cast<size_t>(spans_[s].row - 1)] = static_cast<int32_t>(s);
+  if (!r.spans.empty()) {
+    const auto last = static_cast<size_t>(r.spans.back().row);
+    if (last <= 4 * r.cells.size() + 4096) {
+      r.direct.assign(last, -1);
+      for (size_t s = 0; s < r.spans.size(); ++s)
+        r.direct[static_cast<size_t>(r.spans[s].row - 1)] = static_cast<int32_t>(s);
     }
   }
 }
 
 std::span<const CellRecord> SheetCells::Row(int row) const {
   const Span* span = nullptr;
-  if (!direct_.empty() || spans_.empty()) {
-    if (row < 1 || static_cast<size_t>(row) > direct_.size()) return {};
-    const int32_t s = direct_[static_cast<size_t>(row - 1)];
+  if (!records_->direct.empty() || records_->spans.empty()) {
+    if (row < 1 || static_cast<size_t>(row) > records_->direct.size()) return {};
+    const int32_t s = records_->direct[static_cast<size_t>(row - 1)];
     if (s < 0) return {};
-    span = &spans_[static_cast<size_t>(s)];
+    span = &records_->spans[static_cast<size_t>(s)];
   } else {
-    auto it = std::lower_bound(spans_.begin(), spans_.end(), row,
+    auto it = std::lower_bound(records_->spans.begin(), records_->spans.end(), row,
                                [](const Span& s, int r) { return s.row < r; });
-    if (it == spans_.end() || it->row != row) return {};
+    if (it == records_->spans.end() || it->row != row) return {};
     span = &*it;
   }
-  return std::span<const CellRecord>(cells_.data() + span->begin, span->end - span->begin);
+  return std::span<const CellRecord>(records_->cells.data() + span->begin, span->end - span->begin);
 }
 
 const CellRecord* SheetCells::Find(int row, int column) const {
@@ -565,47 +567,49 @@ const CellRecord* SheetCells::Find(int row, int column) const {
 }
 
 const RowRecord* SheetCells::RowInfo(int row) const {
-  auto it = std::lower_bound(rows_.begin(), rows_.end(), row,
+  auto it = std::lower_bound(records_->rows.begin(), records_->rows.end(), row,
                              [](const RowRecord& r, int n) { return r.row < n; });
-  return it != rows_.end() && it->row == row ? &*it : nullptr;
+  return it != records_->rows.end() && it->row == row ? &*it : nullptr;
 }
 
 bool SheetCells::SetRowHidden(int row, bool hidden) {
-  if (!plain_) return false;
+  if (!records_->plain) return false;
   MadeRow(row)->hidden = hidden;
   return true;
 }
 
 RowRecord* SheetCells::MadeRow(int row) {
-  auto it = std::lower_bound(rows_.begin(), rows_.end(), row,
+  PooledVector<RowRecord>& rows = Own().rows;
+  auto it = std::lower_bound(rows.begin(), rows.end(), row,
                              [](const RowRecord& r, int n) { return r.row < n; });
-  if (it != rows_.end() && it->row == row) return &*it;
+  if (it != rows.end() && it->row == row) return &*it;
   RowRecord added;
   added.row = row;
-  return &*rows_.insert(it, added);
+  return &*rows.insert(it, added);
 }
 
 bool SheetCells::ReplaceBlock(int top, int left, int bottom, int right,
                               std::span<const CellRecord> added, std::span<const int> rowsMade) {
-  if (!plain_) return false;
+  if (!records_->plain) return false;
   for (int row : rowsMade) MadeRow(row);
+  PooledVector<CellRecord>& cells = Own().cells;
   auto inBlock = [&](const CellRecord& c) {
     return c.row >= top && c.row <= bottom && c.column >= left && c.column <= right;
   };
-  cells_.erase(std::remove_if(cells_.begin(), cells_.end(), inBlock), cells_.end());
-  const size_t kept = cells_.size();
-  cells_.insert(cells_.end(), added.begin(), added.end());
+  cells.erase(std::remove_if(cells.begin(), cells.end(), inBlock), cells.end());
+  const size_t kept = cells.size();
+  cells.insert(cells.end(), added.begin(), added.end());
   auto byPosition = [](const CellRecord& a, const CellRecord& b) {
     return a.row != b.row ? a.row < b.row : a.column < b.column;
   };
-  std::inplace_merge(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(kept),
-                     cells_.end(), byPosition);
+  std::inplace_merge(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(kept), cells.end(),
+                     byPosition);
   BuildIndex();
-  return plain_;
+  return records_->plain;
 }
 
 const CellRecord* SheetCells::SharedMaster(int32_t si) const {
-  for (const CellRecord& c : cells_) {
+  for (const CellRecord& c : records_->cells) {
     if (c.formula == FormulaKind::Shared && c.sharedIndex == si && !c.formulaText.empty())
       return &c;
   }

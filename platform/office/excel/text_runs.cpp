@@ -35,10 +35,34 @@ std::string DecodeEscapes(std::string_view text) {
   return out;
 }
 
-std::string DecodeEntities(std::string_view text) {
+bool NeedsXmlDecoding(std::string_view text) {
+  return text.find_first_of("&\r") != std::string_view::npos;
+}
+
+namespace {
+
+// Appends text with its line ends as XML reads them.
+void AppendLineEnds(std::string_view text, std::string& out) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      out += text[i];
+    } else if (i + 1 >= text.size() || text[i + 1] != '\n') {
+      out += '\n';
+    }
+  }
+}
+
+}  // namespace
+
+std::string DecodeXmlText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      continue;
+    }
     if (text[i] != '&') {
       out += text[i];
       continue;
@@ -107,11 +131,11 @@ std::string StringItemText(std::string_view innerXml) {
       if (innerXml.compare(i, 9, "<![CDATA[") == 0) {
         const size_t end = innerXml.find("]]>", i + 9);
         if (end == std::string_view::npos) break;
-        text += innerXml.substr(i + 9, end - i - 9);
+        AppendLineEnds(innerXml.substr(i + 9, end - i - 9), text);
         i = end + 3;
       } else {
         const size_t end = innerXml.find('<', i);
-        text += DecodeEntities(innerXml.substr(i, end - i));
+        text += DecodeXmlText(innerXml.substr(i, end - i));
         if (end == std::string_view::npos) break;
         i = end;
       }

@@ -16,13 +16,13 @@
 namespace excel {
 namespace {
 
-// True when the file starts as a compound file does (a binary workbook).
+// True when the file starts as a binary workbook does.
 bool IsBinaryWorkbookFile(const std::filesystem::path& file) {
   base::Result<win::OpenedFile> opened = win::OpenRegularFile(file, win::kOfficeFileCap);
   if (!opened) return false;
   char head[8];
   base::Result<size_t> read = opened->ReadPrefix(head, sizeof head);
-  return read && office::IsCompoundFile(std::string_view(head, *read));
+  return read && IsBinaryWorkbook(std::string_view(head, *read));
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ base::Result<std::unique_ptr<Workbook>> Workbook::Open(Application& app,
 base::Result<std::unique_ptr<Workbook>> Workbook::FromBytes(Application& app,
                                                             std::string_view bytes,
                                                             std::string fullName) {
-  if (office::IsCompoundFile(bytes)) {
+  if (IsBinaryWorkbook(bytes)) {
     // Its values, as the package they would be saved in.
     base::Result<std::string> converted = PackageFromBinaryWorkbook(bytes);
     if (!converted) return std::move(converted).error();
@@ -214,18 +214,46 @@ const drawingml::Theme& Workbook::Theme() {
   return *theme_;
 }
 
-const std::string* Workbook::SharedString(uint32_t index) {
-  if (!sharedStrings_) {
-    sharedStrings_.emplace();
-    // Scanned, not parsed into a tree: each item is read once into its text.
-    if (const opc::Relationship* r = package_->FindRelationship(partName_, "/sharedStrings")) {
-      if (base::Result<std::string_view> bytes = package_->PartBytes(r->target)) {
-        if (base::Result<std::vector<std::string>> items = ScanStringItems(*bytes))
-          *sharedStrings_ = std::move(*items);
-      }
+namespace {
+// Texts this long or longer are shared by every value read of them; shorter ones cost less to
+// copy than to share.
+constexpr size_t kSharedValueBytes = 256;
+}  // namespace
+
+void Workbook::LoadSharedStrings() {
+  sharedStrings_.emplace();
+  // Scanned, not parsed into a tree: each item is read once into its text.
+  if (const opc::Relationship* r = package_->FindRelationship(partName_, "/sharedStrings")) {
+    if (base::Result<std::string_view> bytes = package_->PartBytes(r->target)) {
+      if (base::Result<std::vector<std::string>> items = ScanStringItems(*bytes))
+        *sharedStrings_ = std::move(*items);
     }
   }
-  return index < sharedStrings_->size() ? &(*sharedStrings_)[index] : nullptr;
+  for (size_t i = 0; i < sharedStrings_->size(); ++i) {
+    std::string& item = (*sharedStrings_)[i];
+    if (item.size() >= kSharedValueBytes)
+      sharedValues_.emplace(static_cast<uint32_t>(i), vb::Variant::String(std::move(item)));
+  }
+}
+
+const std::string* Workbook::SharedString(uint32_t index) {
+  if (!sharedStrings_) LoadSharedStrings();
+  if (index >= sharedStrings_->size()) return nullptr;
+  if (!sharedValues_.empty()) {
+    if (auto shared = sharedValues_.find(index); shared != sharedValues_.end())
+      return &shared->second.Text();
+  }
+  return &(*sharedStrings_)[index];
+}
+
+vb::Variant Workbook::SharedStringValue(uint32_t index) {
+  if (!sharedStrings_) LoadSharedStrings();
+  if (index >= sharedStrings_->size()) return vb::Variant();
+  if (!sharedValues_.empty()) {
+    if (auto shared = sharedValues_.find(index); shared != sharedValues_.end())
+      return shared->second;
+  }
+  return vb::Variant::String((*sharedStrings_)[index]);
 }
 
 }  // namespace excel

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -18,6 +19,7 @@
 #include "platform/office/excel/styles.h"
 #include "platform/office/excel/worksheet.h"
 #include "platform/office/opc/package.h"
+#include "platform/vb/variant.h"
 
 namespace excel {
 
@@ -74,6 +76,9 @@ class Workbook {
   const drawingml::Theme& Theme();
   // Entry `index` of the shared string table; null when there is no such entry.
   const std::string* SharedString(uint32_t index);
+  // The same as a text value (empty when there is no such entry). A long text is held once:
+  // every value of it shares it, however many cells use it.
+  vb::Variant SharedStringValue(uint32_t index);
 
   opc::Package& Package() { return *package_; }
   pugi::xml_node Node();  // <workbook>
@@ -94,7 +99,10 @@ class Workbook {
   bool saved_ = true;
   std::optional<Styles> styles_;
   std::optional<drawingml::Theme> theme_;
+  void LoadSharedStrings();
   std::optional<std::vector<std::string>> sharedStrings_;
+  // The texts of kSharedValueBytes or more, by index, moved out of sharedStrings_.
+  std::unordered_map<uint32_t, vb::Variant> sharedValues_;
   std::unique_ptr<Window> window_;
 };
 

@@ -284,6 +284,7 @@ base::Result<const SheetCells*> Worksheet::CellTable() {
     if (scanned && kept) {
       scanned->Rebase(*bytes);
     } else if (scanned) {
+      // A copy shares the records: keeping them costs nothing but their handle.
       auto copy = std::make_shared<SheetCells>(*scanned);
       copy->Rebase({});  // its text is the next opening's
       package.KeepMadeFromStored(kCellsKind, partName_, std::move(copy));
@@ -775,7 +776,7 @@ CellContent Worksheet::ContentOf(const SheetCells& table, const CellRecord& cell
   content.style = cell.style;
   content.value = cell.type == CellType::InlineString
                       ? StringItemText(table.View(cell.value))
-                      : (cell.valueEscaped ? DecodeEntities(table.View(cell.value))
+                      : (cell.valueEscaped ? DecodeXmlText(table.View(cell.value))
                                            : std::string(table.View(cell.value)));
   // Also a cell of an array formula, which holds no <f> of its own.
   if (std::optional<std::string> f = FormulaAt(cell.row, cell.column))
@@ -799,7 +800,7 @@ std::optional<std::string> Worksheet::FormulaAt(int row, int column) {
   if (cell == nullptr) return std::nullopt;
   auto text = [&cells](const CellRecord& c) {
     const std::string_view f = cells.View(c.formulaText);
-    return c.formulaEscaped ? DecodeEntities(f) : std::string(f);
+    return c.formulaEscaped ? DecodeXmlText(f) : std::string(f);
   };
   switch (cell->formula) {
     case FormulaKind::None:

@@ -72,6 +72,32 @@ std::vector<std::pair<std::string, std::string>> Seeds() {
                        DimensionsRecord(false, 1, 1) +
                            BiffRecord(0x0204, Le(0, 2) + Le(0, 2) + Le(16, 2) + Le(40, 2) + gbk) +
                            NumberRecord(3, 4, 16, 12.5)}}));
+  // Cells under every record id, and a text cell followed by a flood of empty continuations.
+  std::string cells = rules;
+  for (uint16_t id : {0x0006, 0x0206, 0x0406})
+    cells += BiffRecord(
+                 id, Le(2, 2) + Le(id >> 8, 2) + Le(16, 2) + Le(0, 6) + Le(0xFFFF, 2) + Le(0, 8)) +
+             BiffRecord(0x0207, Biff8Text("t"));
+  cells += BiffRecord(0x007E, Le(3, 2) + Le(0, 2) + Le(16, 2) + Le(0x00000002 | 9 << 2, 4));
+  for (uint16_t id = 0x0002; id <= 0x0005; ++id)
+    cells += BiffRecord(id, Le(4, 2) + Le(id, 2) + Le(16, 3) + Le(0x4004, 2) + Le(0, 6));
+  cells += BiffRecord(0x0204, Le(5, 2) + Le(0, 2) + Le(16, 2) + Le(40, 2) + Le(0, 1) + "ab");
+  for (int i = 0; i < 500; ++i) cells += BiffRecord(0x003C, "");
+  seeds.emplace_back(
+      "record_ids.xls",
+      BinaryWorkbook(true, Formats(14), {{"S", DimensionsRecord(true, 1, 1) + cells}}));
+  // A worksheet file of Excel 4.0: its formats in order, a cell format for each, its cells.
+  std::string biff4 = BiffRecord(0x0409, Le(0, 2) + Le(0x0010, 2) + Le(0, 2));
+  for (std::string_view code : {"General", "yyyy/m/d"})
+    biff4 += BiffRecord(0x041E, Le(0, 2) + Le(code.size(), 1) + std::string(code));
+  for (int format = 0; format < 2; ++format)
+    biff4 += BiffRecord(0x0443, Le(0, 1) + Le(format, 1) + std::string(10, '\0'));
+  biff4 +=
+      BiffRecord(0x0204, Le(0, 2) + Le(0, 2) + Le(0, 2) + Le(8, 2) + "filename") +
+      BiffRecord(0x0406, Le(0, 2) + Le(1, 2) + Le(1, 2) + Le(0, 6) + Le(0xFFFF, 2) + Le(0, 8)) +
+      BiffRecord(0x0207, Le(6, 2) + "a.pptx") + NumberRecord(0, 3, 1, 45444) +
+      BiffRecord(0x000A, "");
+  seeds.emplace_back("worksheet_biff4.xls", biff4);
   return seeds;
 }
 
