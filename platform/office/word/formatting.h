@@ -12,6 +12,7 @@
 // when none sets it do the defaults count, and direct formatting sets it outright.
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
 
 #include <pugixml.hpp>
@@ -52,6 +53,12 @@ class Formatting {
   std::unordered_map<const void*, ParagraphProps> paragraphs_;
   std::unordered_map<const void*, RunProps> runs_;
   std::unordered_map<const void*, RunProps> marks_;
+  // An element without direct properties has what its styles give it, so such elements share
+  // one entry per table style (paragraphs) or per table and paragraph style (runs, marks): a
+  // million bare paragraphs cost one entry, not a million.
+  std::unordered_map<int64_t, ParagraphProps> bareParagraphs_;
+  std::unordered_map<int64_t, RunProps> bareRuns_;
+  std::unordered_map<int64_t, RunProps> bareMarks_;
 };
 
 }  // namespace word
