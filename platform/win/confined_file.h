@@ -126,15 +126,22 @@ class ConfinedFolder {
 // without a ConfinedFolder holds the folder it writes in.
 base::Result<ConfinedFolder::Parent> OpenParent(const std::filesystem::path& file);
 
+// Whether a file, once written, must outlast a crash of the machine: a record whose loss would
+// matter (answers, scores, the exam's database, an archive handed on) is flushed to disk with its
+// folder; a scratch file the next grading makes again (a working copy) is left to the kernel.
+enum class Durability { kFlushed, kScratch };
+
 // A new file written to replace `file` by name: made as a temporary file in the same folder
 // (held open, so a folder swapped meanwhile changes nothing), filled through Write or fd(), and
-// renamed over `file` by Commit once flushed; a reader sees the old file or the new one, and a
-// link under the name is replaced, never written through. Removed with the object when not
-// committed. With `within`, the folder is found through it (see ConfinedFolder::ParentOf).
+// renamed over `file` by Commit (flushed first unless `durability` says scratch); a reader sees
+// the old file or the new one, and a link under the name is replaced, never written through.
+// Removed with the object when not committed. With `within`, the folder is found through it (see
+// ConfinedFolder::ParentOf).
 class ReplacingFile {
  public:
   static base::Result<ReplacingFile> Create(const std::filesystem::path& file,
-                                            const ConfinedFolder* within = nullptr);
+                                            const ConfinedFolder* within = nullptr,
+                                            Durability durability = Durability::kFlushed);
   ReplacingFile(ReplacingFile&& other) noexcept;
   ReplacingFile& operator=(ReplacingFile&&) = delete;
   ReplacingFile(const ReplacingFile&) = delete;
@@ -143,16 +150,22 @@ class ReplacingFile {
   // The temporary file, open for writing.
   int fd() const { return fd_; }
   base::Status Write(std::string_view bytes);
-  // Flushes the file, gives it `attributes` (FILE_ATTRIBUTE_*) when not 0 and renames it over
-  // the file it replaces.
+  // Flushes the file (unless scratch), gives it `attributes` (FILE_ATTRIBUTE_*) when not 0 and
+  // renames it over the file it replaces.
   base::Status Commit(uint32_t attributes = 0);
 
  private:
-  ReplacingFile(ConfinedFolder::Parent parent, std::string temp, int fd, std::filesystem::path file)
-      : parent_(std::move(parent)), temp_(std::move(temp)), fd_(fd), file_(std::move(file)) {}
+  ReplacingFile(ConfinedFolder::Parent parent, std::string temp, int fd, std::filesystem::path file,
+                Durability durability)
+      : parent_(std::move(parent)),
+        temp_(std::move(temp)),
+        fd_(fd),
+        durability_(durability),
+        file_(std::move(file)) {}
   ConfinedFolder::Parent parent_;
   std::string temp_;  // its name in the folder; empty once renamed
   int fd_;
+  Durability durability_;
   std::filesystem::path file_;  // for the messages
 };
 

@@ -151,8 +151,8 @@ base::Status Document::SaveAs(std::string_view fileName) {
 }
 
 base::Status Document::SaveAs(const std::filesystem::path& hostFile, std::string fullName,
-                              const win::ConfinedFolder* within) {
-  if (base::Status saved = package_->SaveAs(hostFile, within); !saved)
+                              const win::ConfinedFolder* within, win::Durability durability) {
+  if (base::Status saved = package_->SaveAs(hostFile, within, durability); !saved)
     return Failed("cannot save \"", fullName, "\": ", saved.error().message);
   fullName_ = std::move(fullName);
   saved_ = true;
