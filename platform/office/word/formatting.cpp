@@ -49,21 +49,33 @@ void Formatting::Clear() {
   bareParagraphs_.clear();
   bareRuns_.clear();
   bareMarks_.clear();
+  lastParagraph_ = {};
+  lastTable_ = {};
 }
 
 int32_t Formatting::ParagraphStyle(pugi::xml_node paragraph) const {
+  if (paragraph && paragraph == lastParagraph_) return lastParagraphStyle_;
   const int32_t named =
       styles_.IndexOf(Attr(Child(Child(paragraph, "pPr"), "pStyle"), "val").value());
-  if (named >= 0 && styles_.TypeOf(named) == StyleType::kParagraph) return named;
-  return styles_.DefaultOf(StyleType::kParagraph);
+  const int32_t style = named >= 0 && styles_.TypeOf(named) == StyleType::kParagraph
+                            ? named
+                            : styles_.DefaultOf(StyleType::kParagraph);
+  lastParagraph_ = paragraph;
+  lastParagraphStyle_ = style;
+  return style;
 }
 
 int32_t Formatting::TableStyle(pugi::xml_node table) const {
   if (!table) return -1;
+  if (table == lastTable_) return lastTableStyle_;
   const int32_t named =
       styles_.IndexOf(Attr(Child(Child(table, "tblPr"), "tblStyle"), "val").value());
-  if (named >= 0 && styles_.TypeOf(named) == StyleType::kTable) return named;
-  return styles_.DefaultOf(StyleType::kTable);
+  const int32_t style = named >= 0 && styles_.TypeOf(named) == StyleType::kTable
+                            ? named
+                            : styles_.DefaultOf(StyleType::kTable);
+  lastTable_ = table;
+  lastTableStyle_ = style;
+  return style;
 }
 
 const ParagraphProps& Formatting::Paragraph(pugi::xml_node paragraph, pugi::xml_node table) {

@@ -47,6 +47,12 @@ class Formatting {
 
   const StyleSheet& styles_;
   const Numbering& numbering_;
+  // The last paragraph's and table's style: the runs of one paragraph ask in turn, and finding
+  // the properties among a paragraph's hundred thousand runs each time would cost their square.
+  mutable pugi::xml_node lastParagraph_;
+  mutable int32_t lastParagraphStyle_ = -1;
+  mutable pugi::xml_node lastTable_;
+  mutable int32_t lastTableStyle_ = -1;
   ReadContext context_;
   // Keyed on the element's node, or for a paragraph's mark and a synthetic paragraph on the
   // pair (paragraph, table).
