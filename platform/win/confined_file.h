@@ -42,6 +42,8 @@ class OpenedFile {
   base::Result<size_t> ReadPrefix(char* out, size_t count) const;
   // Reads exactly `count` bytes at `offset` into `out`; fails when the file has fewer there now.
   base::Status ReadAt(uint64_t offset, char* out, size_t count) const;
+  // The descriptor, for a copy made by the kernel (read only; it stays the file's).
+  int fd() const { return fd_; }
 
  private:
   friend base::Result<OpenedFile> OpenRegularFile(const std::filesystem::path&, uint64_t);
