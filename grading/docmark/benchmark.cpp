@@ -11,9 +11,11 @@
 #include <string>
 
 #include "grading/docmark/testing/demo_document.h"
+#include "grading/docmark/testing/doc_fixture.h"
 #include "grading/engine/testing/control_benchmark.h"
 #include "grading/engine/testing/run_by_class_id.h"
 #include "platform/office/word/application.h"
+#include "platform/office/word/testing/shape_xml.h"
 #include "platform/win/message_box.h"
 #include "platform/win/paths.h"
 
@@ -59,6 +61,42 @@ void OpenCandidateDocument(benchmark::State& st) {
   }
 }
 BENCHMARK(OpenCandidateDocument)->Unit(benchmark::kMicrosecond);
+
+// The costliest document the control admits within its budget (see bounded_cost_test.cpp): a
+// million empty paragraphs before a text box, whose text EXISTOBJ pastes at the start (so the
+// anchors' places are kept through a layout of the whole flood), a search of the whole text and
+// of the working copy. Its budget is 2 s.
+engine::testing::BenchmarkTask& FloodTask() {
+  static engine::testing::BenchmarkTask task(
+      "docmark_flood", "wordkt", KIRV_DOCMARK_OCX,
+      [](const fs::path& answers, const fs::path& candidate) {
+        word::testing::AnchorXml box;
+        box.graphic =
+            word::testing::ShapeXml(R"(<a:prstGeom prst="rect"/>)", word::testing::TextPara("box"));
+        word::testing::DocxContent content;
+        content.body.reserve(7u << 20);
+        for (int i = 0; i < 1000000; ++i) content.body += "<w:p/>";
+        content.body += word::testing::Para(word::testing::ObjectRun(word::testing::Anchor(box))) +
+                        word::testing::SectPr();
+        return docmark::testing::WriteAnswerWorkbook(
+                   answers / "flood.xlsx", {{"filename", "flood.docx", "", "30"},
+                                            {"a", "EXISTOBJ", "Text Box", "10", "box"},
+                                            {"b", "not", "SELECTTXT", "zz-absent", "10", "search"},
+                                            {"ab", "not", "SELECTTXT", "zz-absent", "10", "copy"},
+                                            {"end"}}) &&
+               word::testing::WriteDocx(candidate / "flood.docx", content);
+      });
+  return task;
+}
+
+void GradeMillionEmptyParagraphs(benchmark::State& st) {
+  if (!FloodTask().ok) st.SkipWithError("the flood could not be written");
+  static const engine::testing::GradingPaths paths(FloodTask().candidate, FloodTask().answers);
+  double percent = 0;
+  for (auto _ : st) percent = engine::testing::RunByClassId(kDocmark, 112, paths, "flood.xlsx");
+  if (percent != 100) st.SkipWithError("the flood was not graded 100");
+}
+BENCHMARK(GradeMillionEmptyParagraphs)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -114,8 +114,11 @@ base::Status SaveWorkingCopy(DocState& state, word::Application& app, std::strin
   // A package read piece by piece is not held, so not compared nor kept: it is written.
   const bool unchanged = !package.Changed() && package.Whole();
   if (!unchanged || !HoldsExactly(**folder, host, package.ArchiveBytes())) {
-    // Renamed over the name in the held folder: a link there is replaced, never followed.
-    if (base::Status saved = document->SaveAs(host, std::string(path), *folder); !saved)
+    // Renamed over the name in the held folder: a link there is replaced, never followed. Not
+    // flushed: the next grading makes it again.
+    if (base::Status saved =
+            document->SaveAs(host, std::string(path), *folder, win::Durability::kScratch);
+        !saved)
       return saved;
   }
   // Known to be on disk as they are: an "ab" row opens them without reading them back.

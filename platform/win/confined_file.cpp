@@ -643,7 +643,8 @@ void LogFile::Close() {
 }
 
 base::Result<ReplacingFile> ReplacingFile::Create(const fs::path& file,
-                                                  const ConfinedFolder* within) {
+                                                  const ConfinedFolder* within,
+                                                  Durability durability) {
   base::Result<ConfinedFolder::Parent> parent =
       within != nullptr ? within->ParentOf(file) : OpenParent(file);
   if (!parent) return parent.error();
@@ -654,13 +655,14 @@ base::Result<ReplacingFile> ReplacingFile::Create(const fs::path& file,
   const int fd = ::openat(parent->fd(), temp.c_str(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return ErrnoError("cannot create ", file.parent_path() / temp);
-  return ReplacingFile(*std::move(parent), std::move(temp), fd, file);
+  return ReplacingFile(*std::move(parent), std::move(temp), fd, file, durability);
 }
 
 ReplacingFile::ReplacingFile(ReplacingFile&& other) noexcept
     : parent_(std::move(other.parent_)),
       temp_(std::move(other.temp_)),
       fd_(std::exchange(other.fd_, -1)),
+      durability_(other.durability_),
       file_(std::move(other.file_)) {
   other.temp_.clear();
 }
@@ -682,7 +684,8 @@ base::Status ReplacingFile::Commit(uint32_t attributes) {
   struct stat written;
   if (::fstat(fd_, &written) != 0) return ErrnoError("cannot write ", file_);
   if (attributes != 0) (void)WriteAttributesOf(fd_, file_, attributes);
-  const bool flushed = ::fsync(fd_) == 0;
+  const bool durable = durability_ == Durability::kFlushed;
+  const bool flushed = !durable || ::fsync(fd_) == 0;
   const int err = errno;
   if (!flushed) return ErrnoError("cannot write ", file_, err);
   if (::renameat(parent_.fd(), temp_.c_str(), parent_.fd(), parent_.name().c_str()) != 0) {
@@ -703,7 +706,7 @@ base::Status ReplacingFile::Commit(uint32_t attributes) {
                            ": its temporary file was replaced by another file");
   }
   // Makes the rename itself last; a folder that cannot be flushed is no reason to fail.
-  (void)::fsync(parent_.fd());
+  if (durable) (void)::fsync(parent_.fd());
   return base::Ok();
 }
 

@@ -42,6 +42,8 @@ class OpenedFile {
   base::Result<size_t> ReadPrefix(char* out, size_t count) const;
   // Reads exactly `count` bytes at `offset` into `out`; fails when the file has fewer there now.
   base::Status ReadAt(uint64_t offset, char* out, size_t count) const;
+  // The descriptor, for a copy made by the kernel (read only; it stays the file's).
+  int fd() const { return fd_; }
 
  private:
   friend base::Result<OpenedFile> OpenRegularFile(const std::filesystem::path&, uint64_t);
@@ -126,15 +128,22 @@ class ConfinedFolder {
 // without a ConfinedFolder holds the folder it writes in.
 base::Result<ConfinedFolder::Parent> OpenParent(const std::filesystem::path& file);
 
+// Whether a file, once written, must outlast a crash of the machine: a record whose loss would
+// matter (answers, scores, the exam's database, an archive handed on) is flushed to disk with its
+// folder; a scratch file the next grading makes again (a working copy) is left to the kernel.
+enum class Durability { kFlushed, kScratch };
+
 // A new file written to replace `file` by name: made as a temporary file in the same folder
 // (held open, so a folder swapped meanwhile changes nothing), filled through Write or fd(), and
-// renamed over `file` by Commit once flushed; a reader sees the old file or the new one, and a
-// link under the name is replaced, never written through. Removed with the object when not
-// committed. With `within`, the folder is found through it (see ConfinedFolder::ParentOf).
+// renamed over `file` by Commit (flushed first unless `durability` says scratch); a reader sees
+// the old file or the new one, and a link under the name is replaced, never written through.
+// Removed with the object when not committed. With `within`, the folder is found through it (see
+// ConfinedFolder::ParentOf).
 class ReplacingFile {
  public:
   static base::Result<ReplacingFile> Create(const std::filesystem::path& file,
-                                            const ConfinedFolder* within = nullptr);
+                                            const ConfinedFolder* within = nullptr,
+                                            Durability durability = Durability::kFlushed);
   ReplacingFile(ReplacingFile&& other) noexcept;
   ReplacingFile& operator=(ReplacingFile&&) = delete;
   ReplacingFile(const ReplacingFile&) = delete;
@@ -144,16 +153,23 @@ class ReplacingFile {
   int fd() const { return fd_; }
   base::Status Write(std::string_view bytes);
   // Gives the file `attributes` (FILE_ATTRIBUTE_*) when not 0, through its descriptor, flushes
-  // it and renames it over the file it replaces. Fails when the temporary name was made another
-  // file's meanwhile: that name is taken away again and nothing was written through it.
+  // it (unless scratch) and renames it over the file it replaces. Fails when the temporary name
+  // was made another file's meanwhile: that name is taken away again and nothing was written
+  // through it.
   base::Status Commit(uint32_t attributes = 0);
 
  private:
-  ReplacingFile(ConfinedFolder::Parent parent, std::string temp, int fd, std::filesystem::path file)
-      : parent_(std::move(parent)), temp_(std::move(temp)), fd_(fd), file_(std::move(file)) {}
+  ReplacingFile(ConfinedFolder::Parent parent, std::string temp, int fd, std::filesystem::path file,
+                Durability durability)
+      : parent_(std::move(parent)),
+        temp_(std::move(temp)),
+        fd_(fd),
+        durability_(durability),
+        file_(std::move(file)) {}
   ConfinedFolder::Parent parent_;
   std::string temp_;  // its name in the folder; empty once renamed
   int fd_;
+  Durability durability_;
   std::filesystem::path file_;  // for the messages
 };
 

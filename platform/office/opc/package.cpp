@@ -416,8 +416,9 @@ base::Status CopyArchive(const ArchiveSource& source, ZipSink& sink) {
 // renames it over `file`.
 base::Status WriteReplacing(const std::filesystem::path& file,
                             const std::function<base::Status(ZipSink&)>& write,
-                            const win::ConfinedFolder* within = nullptr) {
-  base::Result<win::ReplacingFile> replacing = win::ReplacingFile::Create(file, within);
+                            const win::ConfinedFolder* within = nullptr,
+                            win::Durability durability = win::Durability::kFlushed) {
+  base::Result<win::ReplacingFile> replacing = win::ReplacingFile::Create(file, within, durability);
   if (!replacing) return replacing.error().In("cannot write \"" + file.string() + "\"");
   FdSink sink(replacing->fd());
   if (base::Status written = write(sink); !written)
@@ -454,9 +455,10 @@ base::Status Package::WriteTo(ZipSink& sink) {
   return zip.End();
 }
 
-base::Status Package::SaveAs(const std::filesystem::path& file, const win::ConfinedFolder* within) {
+base::Status Package::SaveAs(const std::filesystem::path& file, const win::ConfinedFolder* within,
+                             win::Durability durability) {
   return WriteReplacing(
-      file, [this](ZipSink& sink) { return WriteTo(sink); }, within);
+      file, [this](ZipSink& sink) { return WriteTo(sink); }, within, durability);
 }
 
 base::Status WriteZip(const std::filesystem::path& file,

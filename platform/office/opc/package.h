@@ -19,6 +19,7 @@
 #include "platform/office/opc/pool_allocator.h"
 #include "platform/office/opc/zip_reader.h"
 #include "platform/office/opc/zip_writer.h"
+#include "platform/win/confined_file.h"
 
 namespace opc {
 
@@ -87,9 +88,11 @@ class Package {
   // it. What it holds meanwhile does not grow with the parts' sizes.
   base::Status WriteTo(ZipSink& sink);
   // Writes the package to a host file through a temporary file in the same folder, renamed over
-  // it; with `within`, the folder is held through it (win::ReplacingFile).
+  // it; with `within`, the folder is held through it (win::ReplacingFile). A scratch copy is not
+  // flushed to disk.
   base::Status SaveAs(const std::filesystem::path& file,
-                      const win::ConfinedFolder* within = nullptr);
+                      const win::ConfinedFolder* within = nullptr,
+                      win::Durability durability = win::Durability::kFlushed);
 
   // The memory counted against the package's budget so far: inflated parts, parsed trees and
   // what readers charged.

@@ -525,14 +525,18 @@ TEST_F(PackageTest, ASaveAfterAnEditStreamsTheUneditedPartsAsStored) {
     EXPECT_LT(saved.held(), 4u << 20);
   }
   EXPECT_EQ(package.MemoryTaken(), charged);  // nothing inflated for the save
+  // Saved into a file, the stored part is copied by the kernel from file to file.
+  ASSERT_TRUE(package.SaveAs(dir_ / "kernel.docx", nullptr, win::Durability::kScratch));
 
-  EXPECT_EQ(SavedVOfPartA(dir_ / "saved.docx"), "2");
-  auto again = Package::Open(dir_ / "saved.docx");
-  ASSERT_TRUE(again) << again.error().message;
-  base::Result<std::string_view> media = (*again)->PartBytes("word/media/video.mp4");
-  ASSERT_TRUE(media) << media.error().message;
-  EXPECT_EQ(media->size(), kMedia);
-  EXPECT_EQ(media->find_first_not_of('\0'), std::string_view::npos);
+  for (const char* name : {"saved.docx", "kernel.docx"}) {
+    EXPECT_EQ(SavedVOfPartA(dir_ / name), "2") << name;
+    auto again = Package::Open(dir_ / name);
+    ASSERT_TRUE(again) << again.error().message;
+    base::Result<std::string_view> media = (*again)->PartBytes("word/media/video.mp4");
+    ASSERT_TRUE(media) << name << ": " << media.error().message;
+    EXPECT_EQ(media->size(), kMedia) << name;
+    EXPECT_EQ(media->find_first_not_of('\0'), std::string_view::npos) << name;
+  }
 }
 
 // An archive of more than 65535 parts is written in the zip64 form: written from bytes, and

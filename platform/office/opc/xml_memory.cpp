@@ -1,7 +1,8 @@
 // Memory for parsed XML. Every grading parses a few parts and frees them again; handing those
 // blocks straight back to the system makes the next grading fault every page in afresh, which
 // costs more than the parse itself. pugixml's blocks are therefore kept in a small cache of
-// power-of-two size classes (bounded in total) and reused by the next document.
+// size classes (bounded in total) and reused by the next document.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -26,8 +27,11 @@ namespace {
 
 #if KIRV_XML_POOL
 
-constexpr int kClasses = 32;
-constexpr size_t kMinClass = 6;           // 64 bytes
+// Size classes of eight steps per power of two (64, 72, ..., 120, 128, 144, ...): pugixml's
+// pages are a little over 32 KiB, which a power-of-two class would double.
+constexpr int kSteps = 8;
+constexpr int kMinShift = 6;  // 64 bytes
+constexpr int kClasses = (31 - kMinShift) * kSteps;
 constexpr size_t kMaxCached = 32u << 20;  // bytes kept in the cache at most
 constexpr size_t kHeader = alignof(std::max_align_t);
 
@@ -46,27 +50,36 @@ Pool& ThePool() {
   return *pool;
 }
 
+size_t ClassSize(int c) {
+  const int shift = kMinShift + c / kSteps;
+  return static_cast<size_t>(kSteps + c % kSteps) << (shift - 3);
+}
+
+// The smallest class that holds `size`.
 int ClassOf(size_t size) {
-  int c = static_cast<int>(kMinClass);
-  while ((size_t{1} << c) < size) ++c;
-  return c;
+  if (size <= (size_t{1} << kMinShift)) return 0;
+  const int shift = static_cast<int>(std::bit_width(size - 1)) - 1;  // 2^shift < size
+  const size_t step = size_t{1} << (shift - 3);
+  const auto steps = static_cast<int>((size + step - 1) / step);  // 9..16
+  return (shift - kMinShift) * kSteps + steps - kSteps;
 }
 
 void* Allocate(size_t size) {
   const int c = ClassOf(size + kHeader);
   if (c >= kClasses) return nullptr;
+  const size_t bytes = ClassSize(c);
   Pool& pool = ThePool();
   unsigned char* block = nullptr;
   {
     std::lock_guard<std::mutex> lock(pool.mutex);
     if (FreeBlock* head = pool.free[c]) {
       pool.free[c] = head->next;
-      pool.cached -= size_t{1} << c;
+      pool.cached -= bytes;
       block = reinterpret_cast<unsigned char*>(head);
     }
   }
   if (block == nullptr) {
-    block = static_cast<unsigned char*>(std::malloc(size_t{1} << c));
+    block = static_cast<unsigned char*>(std::malloc(bytes));
     if (block == nullptr) return nullptr;
   }
   *reinterpret_cast<uint32_t*>(block) = static_cast<uint32_t>(c);
@@ -77,14 +90,15 @@ void Deallocate(void* p) {
   if (p == nullptr) return;
   unsigned char* block = static_cast<unsigned char*>(p) - kHeader;
   const int c = static_cast<int>(*reinterpret_cast<uint32_t*>(block));
+  const size_t bytes = ClassSize(c);
   Pool& pool = ThePool();
   {
     std::lock_guard<std::mutex> lock(pool.mutex);
-    if (pool.cached + (size_t{1} << c) <= kMaxCached) {
+    if (pool.cached + bytes <= kMaxCached) {
       auto* head = reinterpret_cast<FreeBlock*>(block);
       head->next = pool.free[c];
       pool.free[c] = head;
-      pool.cached += size_t{1} << c;
+      pool.cached += bytes;
       return;
     }
   }

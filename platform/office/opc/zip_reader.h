@@ -38,6 +38,8 @@ class ArchiveSource {
   base::Result<std::string_view> View(uint64_t offset, uint64_t count, std::string& scratch) const;
   // The same bytes copied into `out`.
   base::Status CopyTo(uint64_t offset, uint64_t count, char* out) const;
+  // The file's descriptor; -1 for bytes in memory.
+  int fd() const { return file_ != nullptr ? file_->fd() : -1; }
 
  private:
   std::string_view bytes_;

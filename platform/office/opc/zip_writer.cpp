@@ -173,6 +173,26 @@ base::Status ZipWriter::AddStored(std::string_view name, std::string_view bytes)
   return status_;
 }
 
+uint64_t ZipWriter::CopyInKernel(const ArchiveSource& archive, uint64_t offset, uint64_t count) {
+  const int out = sink_->fd();
+  if (!status_ || out < 0 || archive.fd() < 0 || count == 0) return 0;
+  Flush();  // the header first, at the descriptor's position
+  if (!status_) return 0;
+  uint64_t copied = 0;
+  auto from = static_cast<loff_t>(offset);
+  while (copied < count) {
+    const ssize_t n =
+        ::copy_file_range(archive.fd(), &from, out, nullptr,
+                          static_cast<size_t>(std::min<uint64_t>(count - copied, 1u << 30)), 0);
+    if (n < 0 && errno == EINTR) continue;
+    // Not between these files (another file system, a kernel without it): the rest by reading.
+    if (n <= 0) break;
+    copied += static_cast<uint64_t>(n);
+  }
+  written_ += copied;
+  return copied;
+}
+
 base::Status ZipWriter::CopyStored(const ArchiveSource& archive, const ZipEntry& entry) {
   if (base::Status begun = Begin(entry.name); !begun) return begun;
   base::Result<uint64_t> offset = StoredZipEntryOffset(archive, entry);
@@ -184,7 +204,8 @@ base::Status ZipWriter::CopyStored(const ArchiveSource& archive, const ZipEntry&
   written.crc = entry.crc;
   written.method = entry.method;
   PutLocalHeader(std::move(written));
-  for (uint64_t at = 0; status_ && at < entry.compressedSize; at += kPiece) {
+  uint64_t at = CopyInKernel(archive, *offset, entry.compressedSize);
+  for (; status_ && at < entry.compressedSize; at += kPiece) {
     base::Result<std::string_view> piece =
         archive.View(*offset + at, std::min(kPiece, entry.compressedSize - at), scratch_);
     if (!piece) {

@@ -21,6 +21,9 @@ class ZipSink {
   virtual ~ZipSink() = default;
   // Appends every byte; an error when they could not all be written.
   virtual base::Status Write(std::string_view bytes) = 0;
+  // The descriptor written at its current position, which a copy by the kernel may append to;
+  // -1 when there is none.
+  virtual int fd() const { return -1; }
 };
 
 // Writes at the current position of a descriptor the caller opened, and closes.
@@ -28,6 +31,7 @@ class FdSink final : public ZipSink {
  public:
   explicit FdSink(int fd) : fd_(fd) {}
   base::Status Write(std::string_view bytes) override;
+  int fd() const override { return fd_; }
 
  private:
   int fd_;
@@ -91,6 +95,10 @@ class ZipWriter {
   // Hands bytes to the sink through a buffer of small writes; a failure sticks.
   void Emit(std::string_view bytes);
   void Flush();
+  // Copies `count` stored bytes at `offset` of the archive by the kernel
+  // (copy_file_range, which clones where the file system can) when both sides are files; how
+  // many it copied, the rest to be copied by reading.
+  uint64_t CopyInKernel(const ArchiveSource& archive, uint64_t offset, uint64_t count);
 
   StringSink memory_;
   ZipSink* sink_;

@@ -151,8 +151,8 @@ base::Status Document::SaveAs(std::string_view fileName) {
 }
 
 base::Status Document::SaveAs(const std::filesystem::path& hostFile, std::string fullName,
-                              const win::ConfinedFolder* within) {
-  if (base::Status saved = package_->SaveAs(hostFile, within); !saved)
+                              const win::ConfinedFolder* within, win::Durability durability) {
+  if (base::Status saved = package_->SaveAs(hostFile, within, durability); !saved)
     return Failed("cannot save \"", fullName, "\": ", saved.error().message);
   fullName_ = std::move(fullName);
   saved_ = true;
@@ -231,9 +231,10 @@ void Document::StoryChanged(StoryId id) {
   StoryEntry& entry = stories_[static_cast<size_t>(id)];
   const std::string& part = id == kMainStory ? mainPart_ : entry.part;
   if (!part.empty()) package_->MarkChanged(part);
-  const pugi::xml_node root = entry.story->Root();
-  entry.story = std::make_unique<word::Story>(word::Story::Build(
-      root, part.empty() ? std::vector<opc::Relationship>() : package_->Relationships(part)));
+  // Indexed again in the memory of the old index: a story of a million paragraphs is neither
+  // held twice nor faulted in afresh at each edit.
+  entry.story->Rebuild(part.empty() ? std::vector<opc::Relationship>()
+                                    : package_->Relationships(part));
   if (formatting_) formatting_->Clear();
   saved_ = false;
 }

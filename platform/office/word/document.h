@@ -85,9 +85,10 @@ class Document {
   // unchanged document is written byte for byte.
   base::Status SaveAs(std::string_view fileName);
   // The same for a host path the caller has found; `fullName` is the name it then carries. With
-  // `within`, the folder is held through it (win::ReplacingFile).
+  // `within`, the folder is held through it (win::ReplacingFile); a scratch copy is not flushed.
   base::Status SaveAs(const std::filesystem::path& hostFile, std::string fullName,
-                      const win::ConfinedFolder* within = nullptr);
+                      const win::ConfinedFolder* within = nullptr,
+                      win::Durability durability = win::Durability::kFlushed);
   // Closes the document (its window) without saving.
   void Close();
 

@@ -31,6 +31,11 @@ void Toggle(std::optional<bool> RunProps::*member, RunProps& result, const RunPr
   result.*member = value ? value : base.*member;
 }
 
+// The styles a bare element's properties come from.
+int64_t StylesKey(int32_t tableStyle, int32_t paragraphStyle) {
+  return (static_cast<int64_t>(tableStyle) << 32) | static_cast<uint32_t>(paragraphStyle);
+}
+
 }  // namespace
 
 Formatting::Formatting(const StyleSheet& styles, const Numbering& numbering,
@@ -41,26 +46,47 @@ void Formatting::Clear() {
   paragraphs_.clear();
   runs_.clear();
   marks_.clear();
+  bareParagraphs_.clear();
+  bareRuns_.clear();
+  bareMarks_.clear();
+  lastParagraph_ = {};
+  lastTable_ = {};
 }
 
 int32_t Formatting::ParagraphStyle(pugi::xml_node paragraph) const {
+  if (paragraph && paragraph == lastParagraph_) return lastParagraphStyle_;
   const int32_t named =
       styles_.IndexOf(Attr(Child(Child(paragraph, "pPr"), "pStyle"), "val").value());
-  if (named >= 0 && styles_.TypeOf(named) == StyleType::kParagraph) return named;
-  return styles_.DefaultOf(StyleType::kParagraph);
+  const int32_t style = named >= 0 && styles_.TypeOf(named) == StyleType::kParagraph
+                            ? named
+                            : styles_.DefaultOf(StyleType::kParagraph);
+  lastParagraph_ = paragraph;
+  lastParagraphStyle_ = style;
+  return style;
 }
 
 int32_t Formatting::TableStyle(pugi::xml_node table) const {
   if (!table) return -1;
+  if (table == lastTable_) return lastTableStyle_;
   const int32_t named =
       styles_.IndexOf(Attr(Child(Child(table, "tblPr"), "tblStyle"), "val").value());
-  if (named >= 0 && styles_.TypeOf(named) == StyleType::kTable) return named;
-  return styles_.DefaultOf(StyleType::kTable);
+  const int32_t style = named >= 0 && styles_.TypeOf(named) == StyleType::kTable
+                            ? named
+                            : styles_.DefaultOf(StyleType::kTable);
+  lastTable_ = table;
+  lastTableStyle_ = style;
+  return style;
 }
 
 const ParagraphProps& Formatting::Paragraph(pugi::xml_node paragraph, pugi::xml_node table) {
+  const bool bare = !Child(paragraph, "pPr");
+  const int64_t bareKey = StylesKey(TableStyle(table), -1);
   const void* key = ParagraphKey(paragraph, table);
-  if (auto it = paragraphs_.find(key); it != paragraphs_.end()) return it->second;
+  if (bare) {
+    if (auto it = bareParagraphs_.find(bareKey); it != bareParagraphs_.end()) return it->second;
+  } else if (auto it = paragraphs_.find(key); it != paragraphs_.end()) {
+    return it->second;
+  }
 
   ParagraphProps props = styles_.DefaultParagraph();
   ParagraphProps tableScratch;
@@ -84,6 +110,7 @@ const ParagraphProps& Formatting::Paragraph(pugi::xml_node paragraph, pugi::xml_
   if (styled != nullptr) props.Overlay(*styled);
   props.Overlay(direct);
   props.mark = direct.mark;
+  if (bare) return bareParagraphs_.emplace(bareKey, std::move(props)).first->second;
   return paragraphs_.emplace(key, std::move(props)).first->second;
 }
 
@@ -114,13 +141,24 @@ RunProps Formatting::Resolve(const RunProps& direct, pugi::xml_node paragraph,
 const RunProps& Formatting::Run(pugi::xml_node run, pugi::xml_node paragraph,
                                 pugi::xml_node table) {
   if (!run) return Mark(paragraph, table);
+  const pugi::xml_node rPr = Child(run, "rPr");
+  if (!rPr) {
+    const int64_t key = StylesKey(TableStyle(table), ParagraphStyle(paragraph));
+    if (auto it = bareRuns_.find(key); it != bareRuns_.end()) return it->second;
+    return bareRuns_.emplace(key, Resolve(RunProps{}, paragraph, table)).first->second;
+  }
   const void* key = Key(run);
   if (auto it = runs_.find(key); it != runs_.end()) return it->second;
-  RunProps props = Resolve(ReadRunProps(Child(run, "rPr"), context_), paragraph, table);
+  RunProps props = Resolve(ReadRunProps(rPr, context_), paragraph, table);
   return runs_.emplace(key, std::move(props)).first->second;
 }
 
 const RunProps& Formatting::Mark(pugi::xml_node paragraph, pugi::xml_node table) {
+  if (!Child(Child(paragraph, "pPr"), "rPr")) {
+    const int64_t key = StylesKey(TableStyle(table), ParagraphStyle(paragraph));
+    if (auto it = bareMarks_.find(key); it != bareMarks_.end()) return it->second;
+    return bareMarks_.emplace(key, Resolve(RunProps{}, paragraph, table)).first->second;
+  }
   const void* key = ParagraphKey(paragraph, table);
   if (auto it = marks_.find(key); it != marks_.end()) return it->second;
   RunProps props = Resolve(Paragraph(paragraph, table).mark, paragraph, table);

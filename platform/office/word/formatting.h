@@ -12,6 +12,7 @@
 // when none sets it do the defaults count, and direct formatting sets it outright.
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
 
 #include <pugixml.hpp>
@@ -46,12 +47,24 @@ class Formatting {
 
   const StyleSheet& styles_;
   const Numbering& numbering_;
+  // The last paragraph's and table's style: the runs of one paragraph ask in turn, and finding
+  // the properties among a paragraph's hundred thousand runs each time would cost their square.
+  mutable pugi::xml_node lastParagraph_;
+  mutable int32_t lastParagraphStyle_ = -1;
+  mutable pugi::xml_node lastTable_;
+  mutable int32_t lastTableStyle_ = -1;
   ReadContext context_;
   // Keyed on the element's node, or for a paragraph's mark and a synthetic paragraph on the
   // pair (paragraph, table).
   std::unordered_map<const void*, ParagraphProps> paragraphs_;
   std::unordered_map<const void*, RunProps> runs_;
   std::unordered_map<const void*, RunProps> marks_;
+  // An element without direct properties has what its styles give it, so such elements share
+  // one entry per table style (paragraphs) or per table and paragraph style (runs, marks): a
+  // million bare paragraphs cost one entry, not a million.
+  std::unordered_map<int64_t, ParagraphProps> bareParagraphs_;
+  std::unordered_map<int64_t, RunProps> bareRuns_;
+  std::unordered_map<int64_t, RunProps> bareMarks_;
 };
 
 }  // namespace word

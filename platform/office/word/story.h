@@ -21,6 +21,7 @@
 
 #include <pugixml.hpp>
 
+#include "platform/base/large_block_allocator.h"
 #include "platform/office/opc/package.h"
 
 namespace word {
@@ -77,6 +78,10 @@ struct ParagraphSpan {
   bool bodyLevel = true;  // outside every table
 };
 
+// A piece and a paragraph for every paragraph of the story: a million for a million paragraphs.
+using PieceList = std::vector<Piece, base::LargeBlockAllocator<Piece>>;
+using ParagraphList = std::vector<ParagraphSpan, base::LargeBlockAllocator<ParagraphSpan>>;
+
 // Shown text decoded character by character, for searching it.
 struct ShownCharacters {
   std::vector<char32_t> chars;
@@ -132,14 +137,16 @@ class Story {
   // targets come from `relationships` (the part's own). A story always ends with a paragraph
   // mark, added when the XML has none.
   static Story Build(pugi::xml_node root, const std::vector<opc::Relationship>& relationships);
+  // Indexes the same root again after an edit of its XML, in the memory the index has.
+  void Rebuild(const std::vector<opc::Relationship>& relationships);
 
   pugi::xml_node Root() const { return root_; }
   int32_t Length() const { return pieces_.empty() ? 0 : pieces_.back().End(); }
   // The shown text of the whole story.
   const std::string& Text() const { return text_; }
 
-  const std::vector<Piece>& Pieces() const { return pieces_; }
-  const std::vector<ParagraphSpan>& Paragraphs() const { return paragraphs_; }
+  const PieceList& Pieces() const { return pieces_; }
+  const ParagraphList& Paragraphs() const { return paragraphs_; }
   const std::vector<TableSpan>& Tables() const { return tables_; }
   const std::vector<RowSpan>& Rows() const { return rows_; }
   const std::vector<CellSpan>& Cells() const { return cells_; }
@@ -178,8 +185,8 @@ class Story {
 
   pugi::xml_node root_;
   std::string text_;
-  std::vector<Piece> pieces_;
-  std::vector<ParagraphSpan> paragraphs_;
+  PieceList pieces_;
+  ParagraphList paragraphs_;
   std::vector<TableSpan> tables_;
   std::vector<RowSpan> rows_;
   std::vector<CellSpan> cells_;

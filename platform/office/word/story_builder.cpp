@@ -21,6 +21,7 @@ class StoryBuilder {
   void Run(pugi::xml_node root);
 
  private:
+  void Reserve(pugi::xml_node root);
   enum class FrameKind : uint8_t { kBlocks, kTable, kRow };
   struct Frame {
     FrameKind kind;
@@ -98,8 +99,48 @@ int32_t ClampedInt(pugi::xml_node node, int32_t low, int32_t high, int32_t fallb
 
 }  // namespace
 
+// The index is made in memory of about its final size: grown by doubling, a story of a million
+// paragraphs would have its pages copied and faulted in twice over. Counts what may become a
+// paragraph or a piece, a little over (paragraphs of text boxes, run properties with content).
+void StoryBuilder::Reserve(pugi::xml_node root) {
+  size_t paragraphs = 1;
+  size_t pieces = 1;
+  size_t tables = 0;
+  size_t rows = 0;
+  size_t cells = 0;
+  pugi::xml_node at = root.first_child();
+  while (at) {
+    if (at.type() == pugi::node_element) {
+      const std::string_view name = Local(at);
+      if (name == "p" || name == "tc" || name == "tr") {
+        ++paragraphs;
+        ++pieces;
+        rows += name == "tr";
+        cells += name == "tc";
+      } else if (name == "tbl") {
+        ++tables;
+      } else if (name == "hyperlink" || name == "fldSimple") {
+        pieces += 4;
+      } else if (name != "rPr" && Local(at.parent()) == "r") {
+        ++pieces;
+      }
+      if (pugi::xml_node child = at.first_child()) {
+        at = child;
+        continue;
+      }
+    }
+    at = After(at, root, [](pugi::xml_node) {});
+  }
+  story_.paragraphs_.reserve(paragraphs);
+  story_.pieces_.reserve(pieces);
+  story_.tables_.reserve(tables);
+  story_.rows_.reserve(rows);
+  story_.cells_.reserve(cells);
+}
+
 void StoryBuilder::Run(pugi::xml_node root) {
   story_.root_ = root;
+  Reserve(root);
   frames_.push_back({FrameKind::kBlocks, root.first_child()});
   while (!frames_.empty()) {
     Frame& top = frames_.back();
@@ -493,6 +534,20 @@ Story Story::Build(pugi::xml_node root, const std::vector<opc::Relationship>& re
   Story story;
   StoryBuilder(story, relationships).Run(root);
   return story;
+}
+
+void Story::Rebuild(const std::vector<opc::Relationship>& relationships) {
+  const pugi::xml_node root = root_;
+  text_.clear();
+  pieces_.clear();
+  paragraphs_.clear();
+  tables_.clear();
+  rows_.clear();
+  cells_.clear();
+  sections_.clear();
+  pageStarts_.clear();
+  characters_.reset();
+  StoryBuilder(*this, relationships).Run(root);
 }
 
 }  // namespace word

@@ -96,7 +96,7 @@ base::Status WordBasic::ParaDown(int32_t count, int32_t select) {
   base::Result<Selection*> s = app_.Selection();
   if (!s) return s.error();
   const Story& story = (*s)->Range().Index();
-  const std::vector<ParagraphSpan>& paragraphs = story.Paragraphs();
+  const ParagraphList& paragraphs = story.Paragraphs();
   int32_t end = (*s)->End();
   for (int32_t k = 0; k < count && !paragraphs.empty(); ++k) {
     const int32_t at = story.ParagraphAt(end);

@@ -1,0 +1,206 @@
+// Costly documents graded through docmark.ocx loaded by class id: each shape is made here, the
+// most the heap held while it was graded stays under the control's budget, and the score is the
+// one the rules earn. Time is the benchmark's to hold, not these tests'.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "grading/docmark/testing/doc_fixture.h"
+#include "grading/engine/testing/run_by_class_id.h"
+#include "platform/base/testing/heap_peak.h"
+#include "platform/com/library.h"
+#include "platform/office/word/testing/shape_xml.h"
+#include "platform/win/message_box.h"
+#include "platform/win/testing/scoped_env.h"
+#include "platform/win/testing/test_folder.h"
+
+namespace docmark {
+namespace {
+
+namespace fs = std::filesystem;
+using word::testing::DocxContent;
+using word::testing::Para;
+using word::testing::TextPara;
+using word::testing::TextRun;
+
+// What one grading may hold on the heap, whatever the candidate's document holds.
+constexpr uint64_t kMemoryBudget = 256ull << 20;
+
+const com::Clsid kDocmark = com::Clsid::Of("{58761E9E-8E05-4AF3-B331-A1CFAD77C33E}");
+
+std::string Repeat(std::string_view piece, int times) {
+  std::string out;
+  out.reserve(piece.size() * static_cast<size_t>(times));
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+std::string Numbered(std::string_view before, int times, std::string_view after) {
+  std::string out;
+  for (int i = 0; i < times; ++i)
+    out += std::string(before) + std::to_string(i) + std::string(after);
+  return out;
+}
+
+// A paragraph the find rules look for and a text box anchored after it: EXISTOBJ finds the box
+// and pastes its text at the start, which first keeps where the layout puts the anchor, so the
+// layout flows over everything before it.
+std::string TextBoxParagraph() {
+  word::testing::AnchorXml box;
+  box.graphic = word::testing::ShapeXml(R"(<a:prstGeom prst="rect"/>)", TextPara("box"));
+  return Para(TextRun("Title ENIAC") + word::testing::ObjectRun(word::testing::Anchor(box)));
+}
+
+// Rules every shape is graded by: the text box found and its text pasted, a text effect absent,
+// a search of the whole text, a count, and a search of the working copy part A saved. All of
+// them hold on every document below.
+testing::Rows Rules() {
+  return {{"filename", "doc1.docx", "", "45"},
+          {"a", "EXISTOBJ", "Text Box", "10", "box"},
+          {"a", "not", "TXTEFECT", "zz", "1", "5", "effect"},
+          {"b", "not", "SELECTTXT", "zz-absent", "10", "search"},
+          {"b", "FINDCOUNT", "ENIAC", "1", "10", "count"},
+          {"ab", "not", "SELECTTXT", "zz-absent", "10", "copy"},
+          {"end"}};
+}
+
+// The costly content stands before the text box's paragraph, so every rule reads past it.
+DocxContent Body(const std::string& flood, const std::string& sectPr = word::testing::SectPr()) {
+  DocxContent content;
+  content.body = flood + TextBoxParagraph() + sectPr;
+  return content;
+}
+
+struct Shape {
+  const char* name;
+  std::function<DocxContent()> make;
+  std::function<testing::Rows()> rules = Rules;
+  double percent = 100;
+};
+
+class BoundedCost : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static win::testing::ScopedTempFolder folder("docmark_bounded_");
+    static win::testing::ScopedEnv registry("KIRV_REGISTRY",
+                                            (folder.Path() / "registry.ini").string());
+    base::Result<const com::Library*> library = com::LoadControlLibrary(KIRV_DOCMARK_OCX);
+    ASSERT_TRUE(library) << library.error().message;
+    ASSERT_TRUE((*library)->RegisterServer());
+  }
+
+  static void Grade(const Shape& shape) {
+    testing::GradingFolders folders;
+    ASSERT_TRUE(testing::WriteAnswerWorkbook(folders.AnswerHost() / "w1.xlsx", shape.rules()));
+    ASSERT_TRUE(word::testing::WriteDocx(folders.CandidateHost() / "doc1.docx", shape.make()))
+        << shape.name;
+    const engine::testing::GradingPaths paths(folders.CandidateHost(), folders.AnswerHost());
+    base::testing::HeapPeak probe;
+    const double percent = engine::testing::RunByClassId(kDocmark, 112, paths, "w1.xlsx");
+    const uint64_t held = probe.Held();
+    EXPECT_NEAR(percent, shape.percent, 0.001) << shape.name;
+    EXPECT_LT(held, kMemoryBudget) << shape.name << ": " << (held >> 20) << " MiB";
+  }
+
+  win::MessageCapture boxes_;
+};
+
+// Elements by the hundred thousand: each costs its share of the index and the layout, nothing
+// kept per element beyond that.
+TEST_F(BoundedCost, FloodsOfTheBody) {
+  const std::string cell = "<w:tc><w:p/></w:tc>";
+  const Shape shapes[] = {
+      {"empty paragraphs", [] { return Body(Repeat("<w:p/>", 200000)); }},
+      {"two-cell tables",
+       [&cell] {
+         return Body(
+             Repeat("<w:tbl><w:tblGrid><w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"2000\"/>"
+                    "</w:tblGrid><w:tr>" +
+                        cell + cell + "</w:tr></w:tbl><w:p/>",
+                    50000));
+       }},
+      {"runs of one paragraph",
+       [] { return Body(Para(Repeat("<w:r><w:rPr><w:b/></w:rPr><w:t>x</w:t></w:r>", 100000))); }},
+      {"paragraphs with their own properties",
+       [] { return Body(Repeat(R"(<w:p><w:pPr><w:jc w:val="center"/></w:pPr></w:p>)", 100000)); }},
+      {"sections",
+       [] {
+         return Body(Repeat(
+             R"(<w:p><w:pPr><w:sectPr><w:type w:val="continuous"/><w:cols w:num="2"/></w:sectPr></w:pPr></w:p>)",
+             30000));
+       }},
+      {"list paragraphs",
+       [] {
+         DocxContent content =
+             Body(Numbered("<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"", 20000,
+                           "\"/></w:numPr></w:pPr><w:r><w:t>item</w:t></w:r></w:p>"));
+         content.numbering =
+             Numbered(
+                 "<w:abstractNum w:abstractNumId=\"", 20000,
+                 "\"><w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"decimal\"/></w:lvl></w:abstractNum>") +
+             Numbered("<w:num w:numId=\"", 20000, "\"><w:abstractNumId w:val=\"0\"/></w:num>");
+         return content;
+       }},
+      {"styles",
+       [] {
+         DocxContent content = Body(Numbered("<w:p><w:pPr><w:pStyle w:val=\"s", 2000,
+                                             "\"/></w:pPr><w:r><w:t>x</w:t></w:r></w:p>"));
+         content.styles = Numbered("<w:style w:type=\"paragraph\" w:styleId=\"s", 100000,
+                                   "\"><w:basedOn w:val=\"s0\"/><w:rPr><w:b/></w:rPr></w:style>");
+         return content;
+       }},
+  };
+  for (const Shape& shape : shapes) Grade(shape);
+}
+
+// One thing made very large or very deep.
+TEST_F(BoundedCost, LongAndDeepShapes) {
+  const Shape shapes[] = {
+      {"a paragraph of four million characters",
+       [] { return Body(TextPara(std::string(4 << 20, 'x'))); }},
+      {"tables nested a thousand deep",
+       [] {
+         return Body(Repeat("<w:tbl><w:tr><w:tc>", 1000) + "<w:p/>" +
+                     Repeat("</w:tc></w:tr></w:tbl><w:p/>", 1000));
+       }},
+      {"columns and a page declared huge",
+       [] {
+         return Body(
+             "<w:p/>",
+             R"(<w:sectPr><w:pgSz w:w="2147483647" w:h="2147483647"/><w:cols w:num="2147483647" w:space="0"/></w:sectPr>)");
+       }},
+      {"a style chain a hundred thousand long",
+       [] {
+         DocxContent content =
+             Body(R"(<w:p><w:pPr><w:pStyle w:val="s99999"/></w:pPr><w:r><w:t>x</w:t></w:r></w:p>)");
+         std::string chain;
+         for (int i = 1; i < 100000; ++i)
+           chain += "<w:style w:type=\"paragraph\" w:styleId=\"s" + std::to_string(i) +
+                    "\"><w:basedOn w:val=\"s" + std::to_string(i - 1) + "\"/></w:style>";
+         content.styles = R"(<w:style w:type="paragraph" w:styleId="s0"/>)" + chain;
+         return content;
+       }},
+  };
+  for (const Shape& shape : shapes) Grade(shape);
+}
+
+// An answer workbook of as many rules as a table holds, each reading the whole of a long text.
+TEST_F(BoundedCost, ManyRulesOverALongText) {
+  const Shape shape{
+      "rules",
+      [] { return Body(Repeat("<w:p><w:r><w:t>some words of text</w:t></w:r></w:p>", 20000)); },
+      [] {
+        testing::Rows rows = {{"filename", "doc1.docx", "", "98"}};
+        for (int i = 0; i < 49; ++i) {
+          rows.push_back({"b", "FINDCOUNT", "ENIAC", "1", "1", "count"});
+          rows.push_back({"a", "not", "TXTEFECT", "zz", "1", "1", "effect"});
+        }
+        rows.push_back({"end"});
+        return rows;
+      }};
+  Grade(shape);
+}
+
+}  // namespace
+}  // namespace docmark

@@ -1,0 +1,141 @@
+// Costly presentations graded through slidemark.ocx loaded by class id: each shape is made here,
+// the most the heap held while it was graded stays under the control's budget, and the score is
+// the one the rules earn. Time is the benchmark's to hold, not these tests'.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "grading/engine/testing/run_by_class_id.h"
+#include "grading/slidemark/control.h"
+#include "grading/slidemark/testing/slide_fixture.h"
+#include "platform/base/testing/heap_peak.h"
+#include "platform/com/library.h"
+#include "platform/win/message_box.h"
+#include "platform/win/testing/scoped_env.h"
+#include "platform/win/testing/test_folder.h"
+
+namespace slidemark {
+namespace {
+
+namespace fs = std::filesystem;
+namespace pt = powerpoint::testing;
+
+// What one grading may hold on the heap, whatever the candidate's presentation holds.
+constexpr uint64_t kMemoryBudget = 256ull << 20;
+
+std::string Repeat(std::string_view piece, int times) {
+  std::string out;
+  out.reserve(piece.size() * static_cast<size_t>(times));
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+std::string Box(int32_t id, std::string_view paragraphs) {
+  return pt::TextBox(id, "TextBox " + std::to_string(id), {}, paragraphs);
+}
+
+// `slides` slides after a first one holding the text the rules look for.
+pt::PptxContent Presentation(const std::vector<pt::SlideXml>& slides) {
+  pt::PptxContent content;
+  content.slides.emplace_back(Box(2, pt::TextPara("needle")));
+  content.slides.insert(content.slides.end(), slides.begin(), slides.end());
+  return content;
+}
+
+struct Shape {
+  const char* name;
+  std::function<pt::PptxContent()> make;
+  int slides;  // how many the presentation has, which a rule checks
+};
+
+class BoundedCost : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static win::testing::ScopedTempFolder folder("slidemark_bounded_");
+    static win::testing::ScopedEnv registry("KIRV_REGISTRY",
+                                            (folder.Path() / "registry.ini").string());
+    base::Result<const com::Library*> library = com::LoadControlLibrary(KIRV_SLIDEMARK_OCX);
+    ASSERT_TRUE(library) << library.error().message;
+    ASSERT_TRUE((*library)->RegisterServer());
+  }
+
+  // Grades the shape by rules that read every slide (the count, a search of all text, a font
+  // read from every text) and one that does not hold, so the score is 75.
+  static void Grade(const Shape& shape, const testing::Rows& more = {}) {
+    testing::GradingFolders folders;
+    testing::Rows rules = {{"SLIDENUMBER", std::to_string(shape.slides), "2", "count"},
+                           {"FINDTEXT", "needle", "2", "find"},
+                           {"FINDTEXT", "zz-absent", "2", "absent"},
+                           {"PPTTXTFONT", "needle", "Calibri", "2", "font"}};
+    rules.insert(rules.end(), more.begin(), more.end());
+    const std::string fullMarks = std::to_string(8 + 2 * more.size());
+    ASSERT_TRUE(testing::WriteAnswerWorkbook(folders.AnswerHost() / "p1.xlsx", "p1.pptx", fullMarks,
+                                             rules));
+    ASSERT_TRUE(pt::WritePptx(folders.CandidateHost() / "p1.pptx", shape.make())) << shape.name;
+    const engine::testing::GradingPaths paths(folders.CandidateHost(), folders.AnswerHost());
+    base::testing::HeapPeak probe;
+    const double percent =
+        engine::testing::RunByClassId(slidemark::kClass.clsid, 114, paths, "p1.xlsx");
+    const uint64_t held = probe.Held();
+    const double earned = 6 + 2.0 * static_cast<double>(more.size());
+    EXPECT_NEAR(percent, 100 * earned / (8 + 2.0 * static_cast<double>(more.size())), 0.001)
+        << shape.name;
+    EXPECT_LT(held, kMemoryBudget) << shape.name << ": " << (held >> 20) << " MiB";
+  }
+
+  win::MessageCapture boxes_;
+};
+
+TEST_F(BoundedCost, FloodsOfSlidesShapesAndRuns) {
+  const Shape shapes[] = {
+      {"slides", [] { return Presentation(std::vector<pt::SlideXml>(2000, pt::SlideXml(""))); },
+       2001},
+      {"shapes on one slide",
+       [] {
+         std::string many;
+         for (int32_t id = 3; id < 30003; ++id) many += Box(id, pt::TextPara("x"));
+         return Presentation({pt::SlideXml(many)});
+       },
+       2},
+      {"runs in one shape",
+       [] { return Presentation({pt::SlideXml(Box(3, pt::Para(Repeat(pt::Run("x"), 100000))))}); },
+       2},
+      {"paragraphs in one shape",
+       [] { return Presentation({pt::SlideXml(Box(3, Repeat(pt::TextPara("x"), 100000)))}); }, 2},
+      {"a text of four million characters",
+       [] { return Presentation({pt::SlideXml(Box(3, pt::TextPara(std::string(4 << 20, 'x'))))}); },
+       2},
+      {"groups nested a thousand deep",
+       [] {
+         std::string nested = Box(5000, pt::TextPara("x"));
+         for (int32_t id = 3; id < 1003; ++id) nested = pt::Group(id, "Group", {}, nested);
+         return Presentation({pt::SlideXml(nested)});
+       },
+       2},
+      {"a slide declared huge",
+       [] {
+         pt::PptxContent content = Presentation({});
+         content.slideWidthEmu = content.slideHeightEmu = 2147483647;
+         return content;
+       },
+       1},
+  };
+  for (const Shape& shape : shapes) Grade(shape);
+}
+
+// As many rules as a table holds, each searching the whole of a long presentation.
+TEST_F(BoundedCost, ManyRulesOverManySlides) {
+  const Shape shape{"rules",
+                    [] {
+                      return Presentation(
+                          std::vector<pt::SlideXml>(500, pt::SlideXml(Box(3, pt::TextPara("x")))));
+                    },
+                    501};
+  testing::Rows more;
+  for (int i = 0; i < 90; ++i) more.push_back({"FINDTEXT", "needle", "2", "again"});
+  Grade(shape, more);
+}
+
+}  // namespace
+}  // namespace slidemark
