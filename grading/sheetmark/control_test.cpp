@@ -168,7 +168,7 @@ TEST_F(Grading, ABinaryWorkbookIsGradedThroughTheConverter) {
   if (!missing.empty()) GTEST_SKIP() << missing;
   fs::copy_file(kLegacyBook, folders_.CandidateHost() / "old.xls");
   WriteAnswer("10", kLegacyRules, true, "old.xls");
-  state_.Conversion.timeLimit = std::chrono::minutes(3);
+  state_.Conversion.timeLimit = office::testing::kConversionTimeLimit;
   control_.ExcelGrade = 0;
   PutAnsname();
   EXPECT_EQ(control_.ExcelGrade, 4);

@@ -16,6 +16,7 @@
 #include "platform/office/common/testing/converter.h"
 #include "platform/office/excel/testing/xlsx_writer.h"
 #include "platform/office/opc/testing/sparse_part.h"
+#include "platform/win/codepage.h"
 #include "platform/win/confined_file.h"
 #include "platform/win/message_box.h"
 #include "platform/win/testing/scoped_env.h"
@@ -206,8 +207,8 @@ TEST_F(Control, ABinaryPresentationIsGradedThroughTheConverter) {
   ASSERT_TRUE(testing::WriteAnswerWorkbook(
       folders_.AnswerHost() / "p1.xls", "old.ppt", "10",
       {{"FINDTEXT", "旧格式的演示文稿", "6", "r"}, {"FINDTEXT", "zz-absent", "4", "r"}}, true));
-  state_.Conversion.timeLimit = std::chrono::minutes(3);
-  EXPECT_DOUBLE_EQ(Run(), 60.0);
+  state_.Conversion.timeLimit = office::testing::kConversionTimeLimit;
+  EXPECT_DOUBLE_EQ(RunDebugging(), 60.0) << win::GbkToUtf8(Log());
 }
 
 TEST_F(Control, AFileNameWithAFolderIsReadBelowTheCheckFolder) {

@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr std::chrono::milliseconds kGenerous = 10min;
+constexpr std::chrono::milliseconds kGenerous = testing::kConversionTimeLimit;
 
 std::string Read(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

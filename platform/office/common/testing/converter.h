@@ -22,6 +22,11 @@
 
 namespace office::testing {
 
+// The time a test gives one conversion by the real converter: on a loaded machine its start alone
+// can take minutes, and the wait ends as soon as the conversion does. CTest gives these tests a
+// time of their own (label "converter") above it.
+inline constexpr std::chrono::milliseconds kConversionTimeLimit = std::chrono::minutes(10);
+
 // Empty when the real converter is installed for the format; else why not.
 inline std::string ConverterMissing(PackageFormat format) {
   base::Status ready = ConverterReady(format);
