@@ -17,6 +17,7 @@
 #include <cctype>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -405,12 +406,30 @@ base::Result<std::string> Converter::ConvertIn(Instance& instance, std::string_v
 
 namespace {
 
-// The folder a grading run's converter lies in: one of this process, in the temporary folder.
+// When this process started, in clock ticks after boot (the 22nd field of /proc/self/stat); empty
+// when unknown. A pid alone names an earlier process too once pids wrap, which on a busy machine
+// is within minutes.
+std::string ProcessStart() {
+  std::ifstream in("/proc/self/stat");
+  const std::string stat{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const size_t name = stat.rfind(')');  // the command's name may hold blanks and parentheses
+  if (name == std::string::npos) return {};
+  std::istringstream fields(stat.substr(name + 1));
+  std::string field;
+  for (int at = 3; at <= 22; ++at)
+    if (!(fields >> field)) return {};
+  return field;
+}
+
+// The folder a grading run's converter lies in: one of this process, in the temporary folder,
+// named by its pid and start, so that a folder an earlier process with the same pid left behind
+// (ended before its run was) is never taken for a run of this one.
 fs::path RunFolderPath() {
   std::error_code ec;
   const fs::path temp = fs::temp_directory_path(ec);
-  if (ec) return {};
-  return temp / ("kirv-convert-run-" + std::to_string(::getpid()));
+  const std::string start = ProcessStart();
+  if (ec || start.empty()) return {};
+  return temp / ("kirv-convert-run-" + std::to_string(::getpid()) + "-" + start);
 }
 
 // The run folder when a ConversionRun of this process made it: a folder of ours alone.

@@ -474,6 +474,21 @@ TEST(Convert, OneConverterServesEveryConversionOfARun) {
   }
 }
 
+// A run folder that an earlier process with this pid left behind, ended before its run was, is no
+// grading run of this process: the conversion's converter is its own and ends after it.
+TEST(Convert, AFolderLeftByAnEarlierProcessWithOurPidIsNoRun) {
+  StandIn soffice("echo docx > \"$outdir/${name%.*}.docx\"");
+  const fs::path left =
+      soffice.Folder() / "tmp" / ("kirv-convert-run-" + std::to_string(::getpid()));
+  ASSERT_EQ(::mkdir(left.c_str(), 0700), 0);
+
+  const base::Result<std::string> docx = ConvertBytesToPackage("x", "a.doc", PackageFormat::Docx);
+
+  ASSERT_TRUE(docx) << docx.error().message;
+  EXPECT_EQ(*docx, "docx\n");
+  EXPECT_TRUE(fs::is_empty(left)) << "its converter was kept for a run that is not";
+}
+
 // A file is handed to the running converter only once it listens: a start that found its socket
 // not yet listening would take it for a stale one and replace it.
 TEST(Convert, AFileIsHandedOverOnlyOnceTheConverterListens) {
