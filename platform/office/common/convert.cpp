@@ -27,8 +27,6 @@
 #include "platform/win/confined_file.h"
 #include "platform/win/process.h"
 
-extern char** environ;
-
 namespace office {
 namespace {
 
@@ -110,27 +108,6 @@ base::Status MakeFolder(const fs::path& folder) {
   if (::mkdir(folder.c_str(), 0700) != 0)
     return ConvertError(kConverterFailed, "cannot make ", folder.string());
   return base::Ok();
-}
-
-// The converter's environment: ours for the program search and the language, and every folder a
-// program keeps things in (the office, GLib's settings, font caches, sockets) inside `scratch`.
-std::vector<std::string> ConverterEnvironment(const fs::path& scratch) {
-  std::vector<std::string> env;
-  for (char** v = environ; *v != nullptr; ++v) {
-    const std::string_view var(*v);
-    if (var.starts_with("PATH=") || var.starts_with("LANG=") || var.starts_with("LANGUAGE=") ||
-        var.starts_with("LC_") || var.starts_with("TZ="))
-      env.emplace_back(var);
-  }
-  const fs::path home = scratch / "home", temp = scratch / "tmp", run = scratch / "run";
-  for (const char* name : {"TMPDIR", "TMP", "TEMP"}) env.push_back(name + ("=" + temp.string()));
-  env.push_back("HOME=" + home.string());
-  env.push_back("XDG_CONFIG_HOME=" + (home / ".config").string());
-  env.push_back("XDG_CACHE_HOME=" + (home / ".cache").string());
-  env.push_back("XDG_DATA_HOME=" + (home / ".local/share").string());
-  env.push_back("XDG_STATE_HOME=" + (home / ".local/state").string());
-  env.push_back("XDG_RUNTIME_DIR=" + run.string());
-  return env;
 }
 
 // The profile's settings, made before its first start: links in a document (pictures, sections,
@@ -251,7 +228,7 @@ struct Converter::Instance {
       : scratch(std::move(folder)),
         plan{std::move(sandbox), scratch, fs::path(programFile).parent_path()},
         program(std::move(programFile)),
-        environment(ConverterEnvironment(scratch)),
+        environment(SandboxEnvironment(scratch)),
         // The shared extensions' cache is the installation's own unless moved: run as root, the
         // converter would write its stamp there.
         profileArgs{"-env:UserInstallation=" + FileUrl(scratch / "profile"),

@@ -5,7 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string_view>
+
 #include "platform/win/process.h"
+
+extern char** environ;
 
 namespace office {
 namespace {
@@ -28,6 +32,28 @@ bool Below(const fs::path& path, const fs::path& folder) {
 }
 
 }  // namespace
+
+// Ours for the program search, the language and the time zone, nothing else of ours (no
+// sanitizer's options, no preloaded library, no folder of ours), and every folder a program keeps
+// things in (the office, GLib's settings, font caches, sockets) inside the scratch folder.
+std::vector<std::string> SandboxEnvironment(const fs::path& scratch) {
+  std::vector<std::string> env;
+  for (char** v = environ; *v != nullptr; ++v) {
+    const std::string_view var(*v);
+    if (var.starts_with("PATH=") || var.starts_with("LANG=") || var.starts_with("LANGUAGE=") ||
+        var.starts_with("LC_") || var.starts_with("TZ="))
+      env.emplace_back(var);
+  }
+  const fs::path home = scratch / "home", temp = scratch / "tmp", run = scratch / "run";
+  for (const char* name : {"TMPDIR", "TMP", "TEMP"}) env.push_back(name + ("=" + temp.string()));
+  env.push_back("HOME=" + home.string());
+  env.push_back("XDG_CONFIG_HOME=" + (home / ".config").string());
+  env.push_back("XDG_CACHE_HOME=" + (home / ".cache").string());
+  env.push_back("XDG_DATA_HOME=" + (home / ".local/share").string());
+  env.push_back("XDG_STATE_HOME=" + (home / ".local/state").string());
+  env.push_back("XDG_RUNTIME_DIR=" + run.string());
+  return env;
+}
 
 base::Result<std::vector<std::string>> SandboxedCommand(const SandboxPlan& plan,
                                                         const std::vector<std::string>& command) {

@@ -32,4 +32,8 @@ struct SandboxPlan {
 base::Result<std::vector<std::string>> SandboxedCommand(const SandboxPlan& plan,
                                                         const std::vector<std::string>& command);
 
+// The environment of a program run in the sandbox with this scratch folder ("NAME=value" each):
+// its home, temporary and runtime folders lie in the scratch folder ("home", "tmp", "run").
+std::vector<std::string> SandboxEnvironment(const std::filesystem::path& scratch);
+
 }  // namespace office

@@ -92,14 +92,16 @@ inline base::Result<std::filesystem::path> SaveWithLibreOffice(
   const std::filesystem::path program =
       std::filesystem::canonical(win::FindHostProgram("soffice"), ec);
   if (ec) return base::Error::Of("no soffice on this machine");
-  std::filesystem::create_directories(outdir / "tmp", ec);
+  for (const char* folder : {"tmp", "home", "run"})
+    std::filesystem::create_directories(outdir / folder, ec);
   const base::Result<std::vector<std::string>> argv =
       SandboxedCommand(SandboxPlan{"bwrap", outdir, program.parent_path()},
                        {program.string(), "--headless", "--norestore",
                         "-env:UserInstallation=file://" + (outdir / "profile").string(),
                         "--convert-to", target, "--outdir", outdir.string(), source.string()});
   if (!argv) return argv.error();
-  base::Result<int> pid = win::StartHostProgram(*argv, outdir / "soffice.log");
+  base::Result<int> pid = win::StartHostProgram(
+      *argv, win::HostProgramPlace{outdir / "soffice.log", outdir, SandboxEnvironment(outdir)});
   if (!pid) return pid.error();
   base::Result<int> status = win::WaitForProcess(*pid, std::chrono::minutes(10));
   if (!status && status.error().code == ETIMEDOUT) {
