@@ -1,5 +1,6 @@
-// The bubblewrap command line: what the sandbox shows, in the order the mounts must be made (the
-// private /tmp before the scratch folder, which may lie beneath the host's /tmp).
+// The bubblewrap command line and the environment of what runs in it: what the sandbox shows, in
+// the order the mounts must be made (the private /tmp before the scratch folder, which may lie
+// beneath the host's /tmp).
 #include "platform/office/common/converter_sandbox.h"
 
 #include <sys/stat.h>
