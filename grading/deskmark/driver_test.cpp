@@ -229,17 +229,50 @@ TEST(GradeRules, DebugLogNeverFollowsALinkNorWaitsOnAFifo) {
   EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", true).value_or(-1), 100);
 }
 
-// The candidate's folders are read afresh for each rule: the debug log the first rule writes is
-// there for the second.
-TEST(GradeRules, AFileWrittenDuringTheRunIsSeenByLaterRules) {
-  DeskFixture f;
-  f.File("there.txt", 1);
-  ASSERT_TRUE(f.AnswerBook(
-      "a.xlsx", {Pass("10", "有"), Rule("ISFILEEXIST", {"1234.txt"}, "10", "日志"), {"END"}}));
-  DeskGrader grader;
-  EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", true).value_or(-1), 100);
-  EXPECT_EQ(win::testing::TestFolder::Read(f.Host("1234.txt")),
-            win::Utf8ToGbk("有 10分\r\n日志 10分\r\n"));
+// A run reads each folder once, yet a later rule sees the debug log as an earlier rule's line
+// left it, wherever it is seen: made by the run, grown into a size window, made anew, or through
+// a link in another folder.
+TEST(GradeRules, TheDebugLogWrittenDuringTheRunIsSeenByLaterRules) {
+  const auto inTwoKb = [](const std::string& folder) {
+    return Rule("ISFILELENDEL", {folder, "2", "2"}, "10", "无");
+  };
+  const struct {
+    const char* name;
+    std::function<void(DeskFixture&)> make;
+    Rows rules;
+    int16_t percent;
+  } cases[] = {
+      {"made by the run",
+       [](DeskFixture&) {},
+       {Pass("10", "有"), Rule("ISFILEEXIST", {"1234.txt"}, "10", "日志"), {"END"}},
+       100},
+      {"grown into the window",
+       [](DeskFixture& f) { f.File("1234.txt", 1023); },
+       {inTwoKb(""), inTwoKb(""), {"END"}},
+       50},
+      // The log is made anew rather than written through another name of it.
+      {"made anew in place of a file with another name",
+       [](DeskFixture& f) {
+         f.File("1234.txt", 2048).Folder("sub");
+         fs::create_hard_link(f.Host("1234.txt"), f.Host("sub/h.txt"));
+       },
+       {inTwoKb(""), inTwoKb(""), {"END"}},
+       50},
+      {"through a link in another folder",
+       [](DeskFixture& f) { f.File("1234.txt", 1023).Link("sub/l.txt", "../1234.txt"); },
+       {inTwoKb("sub"), inTwoKb("sub"), {"END"}},
+       50},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeskFixture f;
+    f.File("there.txt", 1);
+    c.make(f);
+    ASSERT_TRUE(f.AnswerBook("a.xlsx", c.rules));
+    DeskGrader grader;
+    EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", true).value_or(-1),
+              c.percent);
+  }
 }
 
 TEST(GradeRules, DateCellsOfTheWorkbookAreDateParameters) {

@@ -84,6 +84,21 @@ void FolderCache::Reset(std::string_view root) {
   heldTried_ = false;
 }
 
+void FolderCache::Use(std::string_view root) {
+  if (root != rootText_) Reset(root);
+}
+
+void FolderCache::Written(const win::EntryStat& before, const win::EntryStat& after) {
+  if (!before.found && !after.found) return;  // nothing could be written
+  if (!before.found || !after.found || before.device != after.device ||
+      before.inode != after.inode) {
+    folders_.clear();
+    return;
+  }
+  for (const auto& [key, listing] : folders_)
+    if (listing) listing->ForgetStatsOf(after.device, after.inode);
+}
+
 const win::ConfinedFolder* FolderCache::Held() {
   if (rootKey_.empty()) return nullptr;
   if (!heldTried_) {
