@@ -202,11 +202,19 @@ TEST(DeskGrader, ATaskSolvedOutsideThroughALinkIsNotCredited) {
 
   // The folder exchanged with a link out over and over while the runs go on.
   std::vector<int16_t> scores;
-  const win::testing::SwapOutcome swapped =
-      win::testing::GradeWhileSwapped(f.Host("Winkt"), outside, 50, [&] {
-        scores.push_back(
-            grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", false).value_or(-1));
-      });
+  win::testing::SwapOutcome swapped;
+  // Runs are quick: more of them until the swapper's thread has had its turn among them.
+  for (int round = 0; round < 200 && swapped.swaps == 0; ++round) {
+    const win::testing::SwapOutcome more =
+        win::testing::GradeWhileSwapped(f.Host("Winkt"), outside, 50, [&] {
+          scores.push_back(
+              grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", false).value_or(-1));
+        });
+    fs::remove(f.Host("Winkt.swap"));  // the swapper's link, made again by the next one
+    swapped.swaps += more.swaps;
+    swapped.outsideEvents.insert(swapped.outsideEvents.end(), more.outsideEvents.begin(),
+                                 more.outsideEvents.end());
+  }
   EXPECT_GT(swapped.swaps, 0u);
   for (const int16_t score : scores) EXPECT_EQ(score, 0);
   EXPECT_TRUE(swapped.outsideEvents.empty()) << swapped.outsideEvents.front();

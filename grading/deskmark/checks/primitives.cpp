@@ -238,6 +238,8 @@ int16_t AttrMaskOfFile(FolderCache& folders, std::string_view path, int16_t mask
   const FoundEntry found = FindEntry(folders, path);
   const uint32_t attributes =
       found ? found.listing->Attributes(*found.entry) : folders.Attributes(path);
+  // Gone since it opened (or swapped for a link out): it carries no bit, not every bit.
+  if (attributes == win::INVALID_FILE_ATTRIBUTES) return -1;
   return static_cast<int16_t>(Word(attributes) & mask);
 }
 

@@ -1,7 +1,7 @@
 // The file-system primitives every desktop check is built from, with the names the checks use:
 // existence by opening, folder existence, listing by pattern and attribute mask, attribute words.
-// They read the candidate's folders through a FolderCache: each folder a rule looks at is read
-// once for that rule, however many names the rule tests in it. Paths are Windows-form texts.
+// They read the candidate's folders through a FolderCache: each folder a run looks at is read
+// once, however many rules and names look at it. Paths are Windows-form texts.
 #pragma once
 
 #include <cstdint>
