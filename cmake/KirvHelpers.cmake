@@ -1,17 +1,26 @@
 # Small helpers shared by every folder's CMakeLists.txt.
 
-# kirv_add_test(NAME SOURCES ... [LIBS ...]): one GoogleTest executable per folder, run by CTest.
-# Tests find the sources (and each folder's testdata/) through KIRV_SOURCE_DIR, and get a folder of their own for temporary files in KIRV_TEST_TMP.
+# kirv_add_test(NAME SOURCES ... [LIBS ...] [LABEL l TIMEOUT s] [FIXTURE f]): one GoogleTest
+# executable per folder, run by CTest. Tests find the sources (and each folder's testdata/) through
+# KIRV_SOURCE_DIR, and get a folder of their own for temporary files in KIRV_TEST_TMP. A slow
+# family gets a LABEL and a TIMEOUT of its own; FIXTURE names a CTest fixture its tests require.
 function(kirv_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "LABEL;TIMEOUT;FIXTURE" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     KIRV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  set(extra)
+  if(T_LABEL)
+    list(APPEND extra LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT})
+  endif()
+  if(T_FIXTURE)
+    list(APPEND extra FIXTURES_REQUIRED ${T_FIXTURE})
+  endif()
   # One variable a property: a list in a property would not survive the discovery's arguments.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
-               ENVIRONMENT_MODIFICATION KIRV_TEST_TMP=set:${CMAKE_CURRENT_BINARY_DIR}/tmp)
+               ENVIRONMENT_MODIFICATION KIRV_TEST_TMP=set:${CMAKE_CURRENT_BINARY_DIR}/tmp ${extra})
   file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/tmp)
 endfunction()
 
