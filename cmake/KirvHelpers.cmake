@@ -1,29 +1,39 @@
 # Small helpers shared by every folder's CMakeLists.txt.
 
-# kirv_add_test(NAME SOURCES ... [LIBS ...] [CONVERTER filter]): one GoogleTest executable per
-# folder, run by CTest. Tests find the sources (and each folder's testdata/) through
-# KIRV_SOURCE_DIR, and get a folder of their own for temporary files in KIRV_TEST_TMP. The tests
-# the gtest filter CONVERTER names start the real office converter, which takes minutes on a loaded
-# machine: they get the label "converter" and a time of their own.
+# kirv_add_test(NAME SOURCES ... [LIBS ...] [LABEL l TIMEOUT s] [FIXTURE f] [CONVERTER filter]):
+# one GoogleTest executable per folder, run by CTest. Tests find the sources (and each folder's
+# testdata/) through KIRV_SOURCE_DIR, and get a folder of their own for temporary files in
+# KIRV_TEST_TMP. A slow family gets a LABEL and a TIMEOUT of its own; FIXTURE names a CTest fixture
+# its tests require. The tests the gtest filter CONVERTER names start the real office converter,
+# which takes minutes on a loaded machine: they get the label "converter" and a time of their own.
 function(kirv_add_test name)
-  cmake_parse_arguments(T "" "CONVERTER" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "LABEL;TIMEOUT;FIXTURE;CONVERTER" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     KIRV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  set(others "")
+  set(extra)
+  set(fixture)
+  if(T_LABEL)
+    list(APPEND extra LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT})
+  endif()
+  if(T_FIXTURE)
+    set(fixture FIXTURES_REQUIRED ${T_FIXTURE})
+  endif()
+  set(others)
   if(T_CONVERTER)
     set(others TEST_FILTER "-${T_CONVERTER}")
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
       TEST_FILTER "${T_CONVERTER}"
       PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
                  ENVIRONMENT_MODIFICATION KIRV_TEST_TMP=set:${CMAKE_CURRENT_BINARY_DIR}/tmp
-                 LABELS converter TIMEOUT 1800)
+                 LABELS converter TIMEOUT 1800 ${fixture})
   endif()
   # One variable a property: a list in a property would not survive the discovery's arguments.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 ${others}
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
-               ENVIRONMENT_MODIFICATION KIRV_TEST_TMP=set:${CMAKE_CURRENT_BINARY_DIR}/tmp)
+               ENVIRONMENT_MODIFICATION KIRV_TEST_TMP=set:${CMAKE_CURRENT_BINARY_DIR}/tmp ${extra}
+               ${fixture})
   file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/tmp)
 endfunction()
 

@@ -1,12 +1,12 @@
 // Cost of grading a desktop task: 20 rules of every family over a candidate folder of about 330
 // files. "TypicalTask" spreads them over 15 folders of 20 files, as papers do, and each rule
 // looks at one or two of them; "EveryFileLookedAt" puts them in three folders of 100 whose every
-// file's time or size some rules ask for (one stat for each rule that walks it). Each figure is
-// a run after the first: the answer workbook already read, the candidate's folders read afresh
-// for every rule, as every run does. "WorkbookRead" parses the workbook again each time, for
-// comparison. "ThroughTheControl" is the host's whole call: deskmark.ocx created by class id, the
-// four puts (the last one grades), wingrade read, the control destroyed; its counter "first_ms" is
-// the first such call, which loads and registers the library.
+// file's time or size some rules ask for. Each figure is a run after the first: the answer
+// workbook already read, the candidate's folders read again, once each, as every run does.
+// "WorkbookRead" parses the workbook again each time, for comparison. "ThroughTheControl" is the
+// host's whole call: deskmark.ocx created by class id, the four puts (the last one grades),
+// wingrade read, the control destroyed; its counter "first_ms" is the first such call, which loads
+// and registers the library.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -215,35 +215,32 @@ BENCHMARK_F(EveryFileLookedAt, Graded)(benchmark::State& st) {
 }
 
 // The costliest shapes of the bounded-cost test, through the control, beside the budget of 2 s:
-// every rule the grid holds walking a folder of 1,000 files and its copy, and four rules walking
-// one of 20,000.
+// every rule the grid holds walking a folder of 1,000 files and its copy, then one of 10,000, and
+// four rules walking one of 20,000 (the arguments: files, rules).
 class CostliestFolder : public Task {
+ public:
+  void SetUp(const benchmark::State& st) override {
+    files_ = static_cast<size_t>(st.range(0));
+    rules_ = static_cast<size_t>(st.range(1));
+    Task::SetUp(st);
+  }
+
  protected:
   Rows Build(DeskFixture& f) override {
-    const bool huge = huge_;
-    deskmark::testing::MakeCopiedFiles(f, "big", "copy", huge ? 20000 : 1000);
-    return deskmark::testing::WalkingRules("big", "copy", huge ? 4 : 99);
+    deskmark::testing::MakeCopiedFiles(f, "big", "copy", files_);
+    return deskmark::testing::WalkingRules("big", "copy", rules_);
   }
-  bool huge_ = false;
+  size_t files_ = 0, rules_ = 0;
 };
 
-class CostliestHugeFolder : public CostliestFolder {
- public:
-  CostliestHugeFolder() { huge_ = true; }
-};
-
-BENCHMARK_DEFINE_F(CostliestFolder, EveryRuleThroughTheControl)(benchmark::State& st) {
+BENCHMARK_DEFINE_F(CostliestFolder, ThroughTheControl)(benchmark::State& st) {
   GradeThroughControl(st);
 }
-BENCHMARK_REGISTER_F(CostliestFolder, EveryRuleThroughTheControl)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
-
-BENCHMARK_DEFINE_F(CostliestHugeFolder, FourRulesThroughTheControl)(benchmark::State& st) {
-  GradeThroughControl(st);
-}
-BENCHMARK_REGISTER_F(CostliestHugeFolder, FourRulesThroughTheControl)
+BENCHMARK_REGISTER_F(CostliestFolder, ThroughTheControl)
+    ->ArgNames({"files", "rules"})
+    ->Args({1000, 99})
+    ->Args({10000, 99})
+    ->Args({20000, 4})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

@@ -73,6 +73,12 @@ TEST(BoundedCost, EveryCostlyFolderEndsWithinTheBudget) {
          return testing::WalkingRules("big", "copy", 99);
        },
        100},
+      {"a huge folder and its copy, walked by every rule the grid holds",
+       [](DeskFixture& f) {
+         testing::MakeCopiedFiles(f, "big", "copy", 10000);
+         return testing::WalkingRules("big", "copy", 99);
+       },
+       100},
       {"a tree 200 folders deep",
        [](DeskFixture& f) {
          std::string host = "d";

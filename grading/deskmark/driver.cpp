@@ -11,6 +11,7 @@
 #include "platform/office/excel/application.h"
 #include "platform/win/codepage.h"
 #include "platform/win/confined_file.h"
+#include "platform/win/folder_listing.h"
 #include "platform/win/paths.h"
 
 namespace deskmark {
@@ -103,8 +104,8 @@ Truth EvalRule(DeskState& state, std::string& keyword) {
   if (check == nullptr) return kFalse;
   RuleParams p;
   for (int i = 0; i < 5; ++i) p[static_cast<size_t>(i)] = state.grid.Cell(2 + i, state.Row);
-  // Afresh for each rule: an earlier rule's debug line, or anything else written since, is seen.
-  state.folders.Reset(state.settings.Pathofstu);
+  // The run's listings serve every rule: only the debug log changes meanwhile (see LogLine).
+  state.folders.Use(state.settings.Pathofstu);
   CheckContext context{state.settings.Pathofstu, state.folders};
   return check(context, p);
 }
@@ -127,10 +128,14 @@ void LogLine(DeskState& state, std::string_view utf8) {
   if (state.settings.Pathofstu.empty()) return;
   // Through the folder the rules read, held: a link or a FIFO the candidate left under that name
   // is skipped, and grading goes on.
-  state.folders.Reset(state.settings.Pathofstu);
+  state.folders.Use(state.settings.Pathofstu);
   const win::ConfinedFolder* held = state.folders.Held();
   if (held == nullptr) return;
-  (void)win::AppendToLogFile(held->root() / kDebugLog, win::Utf8ToGbk(utf8), false, held);
+  const std::filesystem::path log = held->root() / kDebugLog;
+  const win::EntryStat before = win::StatWithin(*held, log);
+  (void)win::AppendToLogFile(log, win::Utf8ToGbk(utf8), false, held);
+  // A later rule sees the log as it is now, as it would reading the folder afresh.
+  state.folders.Written(before, win::StatWithin(*held, log));
 }
 
 int16_t Percentage(int32_t earned, int32_t total) {
@@ -143,6 +148,8 @@ int16_t GradeRules(DeskState& state) {
   state.Total = 0;
   state.Earned = 0;
   OpenAnswerBook(state, state.settings.Pathofanswer + state.settings.Answername);
+  // Each folder is read once a run, whatever the number of rules that look at it.
+  state.folders.Reset(state.settings.Pathofstu);
   for (state.Row = 1; state.Row < state.StopRow; ++state.Row) {
     std::string keyword = state.grid.Cell(1, state.Row);
     if (keyword == "END") break;

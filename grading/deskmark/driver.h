@@ -29,7 +29,7 @@ void OpenAnswerBook(DeskState& state, std::string_view path);
 void ReadRuleGrid(DeskState& state, excel::Application& app);
 
 // Upper-cases the keyword in place and runs its check with columns 2 to 6 of the current row,
-// over the candidate's folders read afresh; false for an unknown keyword.
+// over the candidate's folders as the run has read them; false for an unknown keyword.
 Truth EvalRule(DeskState& state, std::string& keyword);
 
 // Adds the current row's points (column 7; 0 when it is no number) to Total, and to Earned when

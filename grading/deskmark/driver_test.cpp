@@ -202,11 +202,19 @@ TEST(DeskGrader, ATaskSolvedOutsideThroughALinkIsNotCredited) {
 
   // The folder exchanged with a link out over and over while the runs go on.
   std::vector<int16_t> scores;
-  const win::testing::SwapOutcome swapped =
-      win::testing::GradeWhileSwapped(f.Host("Winkt"), outside, 50, [&] {
-        scores.push_back(
-            grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", false).value_or(-1));
-      });
+  win::testing::SwapOutcome swapped;
+  // Runs are quick: more of them until the swapper's thread has had its turn among them.
+  for (int round = 0; round < 200 && swapped.swaps == 0; ++round) {
+    const win::testing::SwapOutcome more =
+        win::testing::GradeWhileSwapped(f.Host("Winkt"), outside, 50, [&] {
+          scores.push_back(
+              grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", false).value_or(-1));
+        });
+    fs::remove(f.Host("Winkt.swap"));  // the swapper's link, made again by the next one
+    swapped.swaps += more.swaps;
+    swapped.outsideEvents.insert(swapped.outsideEvents.end(), more.outsideEvents.begin(),
+                                 more.outsideEvents.end());
+  }
   EXPECT_GT(swapped.swaps, 0u);
   for (const int16_t score : scores) EXPECT_EQ(score, 0);
   EXPECT_TRUE(swapped.outsideEvents.empty()) << swapped.outsideEvents.front();
@@ -229,17 +237,50 @@ TEST(GradeRules, DebugLogNeverFollowsALinkNorWaitsOnAFifo) {
   EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", true).value_or(-1), 100);
 }
 
-// The candidate's folders are read afresh for each rule: the debug log the first rule writes is
-// there for the second.
-TEST(GradeRules, AFileWrittenDuringTheRunIsSeenByLaterRules) {
-  DeskFixture f;
-  f.File("there.txt", 1);
-  ASSERT_TRUE(f.AnswerBook(
-      "a.xlsx", {Pass("10", "有"), Rule("ISFILEEXIST", {"1234.txt"}, "10", "日志"), {"END"}}));
-  DeskGrader grader;
-  EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", true).value_or(-1), 100);
-  EXPECT_EQ(win::testing::TestFolder::Read(f.Host("1234.txt")),
-            win::Utf8ToGbk("有 10分\r\n日志 10分\r\n"));
+// A run reads each folder once, yet a later rule sees the debug log as an earlier rule's line
+// left it, wherever it is seen: made by the run, grown into a size window, made anew, or through
+// a link in another folder.
+TEST(GradeRules, TheDebugLogWrittenDuringTheRunIsSeenByLaterRules) {
+  const auto inTwoKb = [](const std::string& folder) {
+    return Rule("ISFILELENDEL", {folder, "2", "2"}, "10", "无");
+  };
+  const struct {
+    const char* name;
+    std::function<void(DeskFixture&)> make;
+    Rows rules;
+    int16_t percent;
+  } cases[] = {
+      {"made by the run",
+       [](DeskFixture&) {},
+       {Pass("10", "有"), Rule("ISFILEEXIST", {"1234.txt"}, "10", "日志"), {"END"}},
+       100},
+      {"grown into the window",
+       [](DeskFixture& f) { f.File("1234.txt", 1023); },
+       {inTwoKb(""), inTwoKb(""), {"END"}},
+       50},
+      // The log is made anew rather than written through another name of it.
+      {"made anew in place of a file with another name",
+       [](DeskFixture& f) {
+         f.File("1234.txt", 2048).Folder("sub");
+         fs::create_hard_link(f.Host("1234.txt"), f.Host("sub/h.txt"));
+       },
+       {inTwoKb(""), inTwoKb(""), {"END"}},
+       50},
+      {"through a link in another folder",
+       [](DeskFixture& f) { f.File("1234.txt", 1023).Link("sub/l.txt", "../1234.txt"); },
+       {inTwoKb("sub"), inTwoKb("sub"), {"END"}},
+       50},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeskFixture f;
+    f.File("there.txt", 1);
+    c.make(f);
+    ASSERT_TRUE(f.AnswerBook("a.xlsx", c.rules));
+    DeskGrader grader;
+    EXPECT_EQ(grader.Grade(f.Candidate(), f.AnswerFolder(), "a.xlsx", true).value_or(-1),
+              c.percent);
+  }
 }
 
 TEST(GradeRules, DateCellsOfTheWorkbookAreDateParameters) {

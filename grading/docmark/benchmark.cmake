@@ -3,7 +3,7 @@
 # test run).
 include(${CMAKE_CURRENT_LIST_DIR}/testing/demo_document.cmake)
 
-if(KIRV_BENCHMARKS AND TARGET docmark)
+if(KIRV_BENCHMARKS)
   find_package(benchmark REQUIRED)
   add_executable(docmark_benchmark ${CMAKE_CURRENT_LIST_DIR}/benchmark.cpp)
   target_link_libraries(docmark_benchmark PRIVATE kirv_demo_document kirv_docmark_testing

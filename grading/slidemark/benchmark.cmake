@@ -3,7 +3,7 @@
 # presentation's parts with lxml (not part of the test run).
 include(${CMAKE_CURRENT_LIST_DIR}/testing/demo_presentation.cmake)
 
-if(KIRV_BENCHMARKS AND TARGET slidemark)
+if(KIRV_BENCHMARKS)
   find_package(benchmark REQUIRED)
   add_executable(slidemark_benchmark ${CMAKE_CURRENT_LIST_DIR}/benchmark.cpp)
   target_link_libraries(slidemark_benchmark PRIVATE kirv_demo_presentation kirv_powerpoint kirv_com

@@ -303,6 +303,11 @@ LocalSeconds FolderListing::LastWriteLocal(const FolderEntry& entry) const {
   return k.local;
 }
 
+void FolderListing::ForgetStatsOf(uint64_t device, uint64_t inode) const {
+  for (Known& k : known_)
+    if (k.statRead && k.stat.found && k.stat.device == device && k.stat.inode == inode) k = Known{};
+}
+
 std::vector<std::string> FolderListing::Names(std::string_view pattern, uint32_t mask) const {
   std::vector<std::string> out;
   const bool all = pattern.empty();

@@ -89,6 +89,11 @@ class FolderListing {
   // matches them.
   std::vector<std::string> Names(std::string_view pattern, uint32_t mask) const;
 
+  // Forgets what was read of the entries that are the file `device`/`inode` (the entry itself,
+  // a hard link or a link followed to it), so the next question reads it again: a listing kept
+  // while that file is written stays true of it.
+  void ForgetStatsOf(uint64_t device, uint64_t inode) const;
+
  private:
   // What is read of an entry when first asked.
   struct Known {

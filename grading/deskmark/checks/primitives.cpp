@@ -84,6 +84,21 @@ void FolderCache::Reset(std::string_view root) {
   heldTried_ = false;
 }
 
+void FolderCache::Use(std::string_view root) {
+  if (root != rootText_) Reset(root);
+}
+
+void FolderCache::Written(const win::EntryStat& before, const win::EntryStat& after) {
+  if (!before.found && !after.found) return;  // nothing could be written
+  if (!before.found || !after.found || before.device != after.device ||
+      before.inode != after.inode) {
+    folders_.clear();
+    return;
+  }
+  for (const auto& [key, listing] : folders_)
+    if (listing) listing->ForgetStatsOf(after.device, after.inode);
+}
+
 const win::ConfinedFolder* FolderCache::Held() {
   if (rootKey_.empty()) return nullptr;
   if (!heldTried_) {
@@ -223,6 +238,8 @@ int16_t AttrMaskOfFile(FolderCache& folders, std::string_view path, int16_t mask
   const FoundEntry found = FindEntry(folders, path);
   const uint32_t attributes =
       found ? found.listing->Attributes(*found.entry) : folders.Attributes(path);
+  // Gone since it opened (or swapped for a link out): it carries no bit, not every bit.
+  if (attributes == win::INVALID_FILE_ATTRIBUTES) return -1;
   return static_cast<int16_t>(Word(attributes) & mask);
 }
 

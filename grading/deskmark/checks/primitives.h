@@ -1,7 +1,7 @@
 // The file-system primitives every desktop check is built from, with the names the checks use:
 // existence by opening, folder existence, listing by pattern and attribute mask, attribute words.
-// They read the candidate's folders through a FolderCache: each folder a rule looks at is read
-// once for that rule, however many names the rule tests in it. Paths are Windows-form texts.
+// They read the candidate's folders through a FolderCache: each folder a run looks at is read
+// once, however many rules and names look at it. Paths are Windows-form texts.
 #pragma once
 
 #include <cstdint>
@@ -17,20 +17,28 @@
 
 namespace deskmark {
 
-// Listings of the folders a rule looks at, each read on first use, beneath the candidate folder
-// (the root), which is held open from the first read until the root changes: every folder, entry
-// and attribute is looked up through it, a link followed only where it stays inside, so a link
-// the candidate made that leads out reads as the link itself (neither folder nor file) and a
-// path that leads out of the root reads as missing. A folder below the root is found through its
-// parent's listing rather than by resolving its whole path again. Each rule starts with Reset():
-// anything may have been written since the last one, the run's own debug log included. With no
-// root, paths are read as they are.
+// Listings of the folders a run looks at, each read on first use and kept to the run's end,
+// beneath the candidate folder (the root), which is held open from the first read until the root
+// changes: every folder, entry and attribute is looked up through it, a link followed only where
+// it stays inside, so a link the candidate made that leads out reads as the link itself (neither
+// folder nor file) and a path that leads out of the root reads as missing. A folder below the
+// root is found through its parent's listing rather than by resolving its whole path again.
+// A run starts with Reset(); while it goes on nothing but the run's own debug log changes (the
+// candidate's programs have ended), and Written() keeps the listings true of that. With no root,
+// paths are read as they are.
 class FolderCache {
  public:
   explicit FolderCache(std::string_view root = {}) { Reset(root); }
 
   // Forgets the listings; the root stays held while it is the same.
   void Reset(std::string_view root);
+  // Sets the root, forgetting the listings only when it is another one.
+  void Use(std::string_view root);
+
+  // The file `before` (stat'ed beneath the root before a write) was written and is `after` now:
+  // a file made or replaced changes its folder, so every listing is read again; a file written
+  // in place changes only what was read of it, wherever it was seen.
+  void Written(const win::EntryStat& before, const win::EntryStat& after);
 
   // The folder's listing; null when it does not exist or cannot be read.
   const win::FolderListing* Folder(std::string_view windowsFolder);
