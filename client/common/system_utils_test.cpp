@@ -121,8 +121,10 @@ TEST(SystemUtils, RegisterControlsSkipsHiddenFilesAndRestoresTheFolder) {
   const fs::path before = fs::current_path();
   RegisterControls("*.ocx", t.Win("ocx"));
   EXPECT_EQ(fs::current_path(), before);
+  // Registration runs at idle priority, so on a busy machine it waits for a free processor.
   std::string logged;
-  for (int i = 0; i < 300 && logged.empty(); ++i) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (logged.empty() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     logged = TestFolder::Read(log);
   }
