@@ -1,7 +1,9 @@
 // Costly documents graded through docmark.ocx loaded by class id: each shape is made here, the
 // most the heap held while it was graded stays under the control's budget, and the score is the
 // one the rules earn. Time is the benchmark's to hold, not these tests'.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -10,6 +12,8 @@
 #include "grading/engine/testing/run_by_class_id.h"
 #include "platform/base/testing/heap_peak.h"
 #include "platform/com/library.h"
+#include "platform/office/opc/package.h"
+#include "platform/office/opc/zip_writer.h"
 #include "platform/office/word/testing/shape_xml.h"
 #include "platform/win/message_box.h"
 #include "platform/win/testing/scoped_env.h"
@@ -77,7 +81,32 @@ struct Shape {
   std::function<DocxContent()> make;
   std::function<testing::Rows()> rules = Rules;
   double percent = 100;
+  int emptyParts = 0;  // stored after the document's own parts
 };
+
+// The document's parts stored, then `emptyParts` empty ones: a central directory of tiny entries.
+base::Status WriteWithEmptyParts(const fs::path& file, const DocxContent& content, int emptyParts) {
+  base::Result<std::string> bytes = word::testing::DocxBytes(content);
+  if (!bytes) return bytes.error();
+  base::Result<std::unique_ptr<opc::Package>> package = opc::Package::OpenMemory(*bytes);
+  if (!package) return package.error();
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return base::Error::Of("cannot create ", file.string());
+  opc::FdSink sink(fd);
+  base::Status written = [&]() -> base::Status {
+    opc::ZipWriter zip(sink);
+    for (const std::string& name : (*package)->PartNames()) {
+      base::Result<std::string_view> part = (*package)->PartBytes(name);
+      if (!part) return part.error();
+      if (base::Status added = zip.AddStored(name, *part); !added) return added;
+    }
+    for (int i = 0; i < emptyParts; ++i)
+      if (base::Status added = zip.AddStored("e/" + std::to_string(i), ""); !added) return added;
+    return zip.End();
+  }();
+  if (::close(fd) != 0 && written) return base::Error::Of("cannot write ", file.string());
+  return written;
+}
 
 class BoundedCost : public ::testing::Test {
  protected:
@@ -93,7 +122,9 @@ class BoundedCost : public ::testing::Test {
   static void Grade(const Shape& shape) {
     testing::GradingFolders folders;
     ASSERT_TRUE(testing::WriteAnswerWorkbook(folders.AnswerHost() / "w1.xlsx", shape.rules()));
-    ASSERT_TRUE(word::testing::WriteDocx(folders.CandidateHost() / "doc1.docx", shape.make()))
+    const fs::path file = folders.CandidateHost() / "doc1.docx";
+    ASSERT_TRUE(shape.emptyParts == 0 ? word::testing::WriteDocx(file, shape.make())
+                                      : WriteWithEmptyParts(file, shape.make(), shape.emptyParts))
         << shape.name;
     const engine::testing::GradingPaths paths(folders.CandidateHost(), folders.AnswerHost());
     base::testing::HeapPeak probe;
@@ -181,6 +212,17 @@ TEST_F(BoundedCost, LongAndDeepShapes) {
          content.styles = R"(<w:style w:type="paragraph" w:styleId="s0"/>)" + chain;
          return content;
        }},
+  };
+  for (const Shape& shape : shapes) Grade(shape);
+}
+
+// A package of more parts than a document holds: the zip64 form's count, a million tiny
+// entries, is refused before one is kept; one of 70,000 is read.
+TEST_F(BoundedCost, ManyParts) {
+  const auto plain = [] { return Body("<w:p/>"); };
+  const Shape shapes[] = {
+      {"seventy thousand empty parts", plain, Rules, 100, 70000},
+      {"a million empty parts", plain, Rules, 0, 1000000},
   };
   for (const Shape& shape : shapes) Grade(shape);
 }
