@@ -3,6 +3,7 @@
 // one the rules earn. Time is the benchmark's to hold, not these tests'.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "grading/engine/testing/run_by_class_id.h"
 #include "platform/base/testing/heap_peak.h"
 #include "platform/com/library.h"
+#include "platform/office/opc/package.h"
+#include "platform/office/opc/zip_writer.h"
 #include "platform/office/word/testing/shape_xml.h"
 #include "platform/win/message_box.h"
 #include "platform/win/testing/scoped_env.h"
@@ -77,7 +80,75 @@ struct Shape {
   std::function<DocxContent()> make;
   std::function<testing::Rows()> rules = Rules;
   double percent = 100;
+  int emptyParts = 0;  // stored after the document's own parts
 };
+
+void Put(std::string& out, uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// The document, its central directory followed by `emptyParts` more records of empty stored
+// parts (all sharing one part's bytes, as a directory may), in the zip64 form.
+base::Status WriteWithEmptyParts(const fs::path& file, const DocxContent& content, int emptyParts) {
+  base::Result<std::string> docx = word::testing::DocxBytes(content);
+  if (!docx) return docx.error();
+  base::Result<std::unique_ptr<opc::Package>> package = opc::Package::OpenMemory(*docx);
+  if (!package) return package.error();
+  opc::ZipWriter zip;
+  for (const std::string& name : (*package)->PartNames()) {
+    base::Result<std::string_view> part = (*package)->PartBytes(name);
+    if (!part) return part.error();
+    if (base::Status added = zip.AddStored(name, *part); !added) return added;
+  }
+  if (base::Status added = zip.AddStored("e", ""); !added) return added;
+  base::Result<std::string> written = zip.Finish();
+  if (!written) return written.error();
+  std::string bytes = *std::move(written);
+  // The writer's end record, without a comment, and the last directory record, the empty part's.
+  const std::string end = bytes.substr(bytes.size() - 22);
+  const auto field = [&end](size_t at) {
+    return static_cast<uint64_t>(static_cast<unsigned char>(end[at])) |
+           static_cast<uint64_t>(static_cast<unsigned char>(end[at + 1])) << 8 |
+           static_cast<uint64_t>(static_cast<unsigned char>(end[at + 2])) << 16 |
+           static_cast<uint64_t>(static_cast<unsigned char>(end[at + 3])) << 24;
+  };
+  const uint64_t count = field(10) & 0xFFFF, directorySize = field(12), directoryAt = field(16);
+  bytes.resize(directoryAt + directorySize);
+  const std::string record = bytes.substr(bytes.size() - (46 + 1), 46);
+  uint64_t added = 0;
+  for (int i = 0; i < emptyParts; ++i) {
+    const std::string name = "e/" + std::to_string(i);
+    bytes += record;
+    bytes[bytes.size() - 46 + 28] = static_cast<char>(name.size());
+    bytes += name;
+    added += 46 + name.size();
+  }
+  const uint64_t zip64End = bytes.size();
+  Put(bytes, 0x06064b50, 4);
+  Put(bytes, 44, 8);
+  Put(bytes, 45, 2);
+  Put(bytes, 45, 2);
+  Put(bytes, 0, 8);
+  Put(bytes, count + static_cast<uint64_t>(emptyParts), 8);
+  Put(bytes, count + static_cast<uint64_t>(emptyParts), 8);
+  Put(bytes, directorySize + added, 8);
+  Put(bytes, directoryAt, 8);
+  Put(bytes, 0x07064b50, 4);
+  Put(bytes, 0, 4);
+  Put(bytes, zip64End, 8);
+  Put(bytes, 1, 4);
+  Put(bytes, 0x06054b50, 4);
+  Put(bytes, 0, 4);
+  Put(bytes, 0xFFFFFFFF, 4);
+  Put(bytes, 0xFFFFFFFF, 4);
+  Put(bytes, directoryAt, 4);
+  Put(bytes, 0, 2);
+  std::ofstream out(file, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) return base::Error::Of("cannot write ", file.string());
+  return base::Ok();
+}
 
 class BoundedCost : public ::testing::Test {
  protected:
@@ -93,7 +164,9 @@ class BoundedCost : public ::testing::Test {
   static void Grade(const Shape& shape) {
     testing::GradingFolders folders;
     ASSERT_TRUE(testing::WriteAnswerWorkbook(folders.AnswerHost() / "w1.xlsx", shape.rules()));
-    ASSERT_TRUE(word::testing::WriteDocx(folders.CandidateHost() / "doc1.docx", shape.make()))
+    const fs::path file = folders.CandidateHost() / "doc1.docx";
+    ASSERT_TRUE(shape.emptyParts == 0 ? word::testing::WriteDocx(file, shape.make())
+                                      : WriteWithEmptyParts(file, shape.make(), shape.emptyParts))
         << shape.name;
     const engine::testing::GradingPaths paths(folders.CandidateHost(), folders.AnswerHost());
     base::testing::HeapPeak probe;
@@ -181,6 +254,17 @@ TEST_F(BoundedCost, LongAndDeepShapes) {
          content.styles = R"(<w:style w:type="paragraph" w:styleId="s0"/>)" + chain;
          return content;
        }},
+  };
+  for (const Shape& shape : shapes) Grade(shape);
+}
+
+// A package of more parts than a document holds, a million tiny entries, is refused before one
+// is kept; one of 70,000 (the zip64 form's count) is read.
+TEST_F(BoundedCost, ManyParts) {
+  const auto plain = [] { return Body("<w:p/>"); };
+  const Shape shapes[] = {
+      {"seventy thousand empty parts", plain, Rules, 100, 70000},
+      {"a million empty parts", plain, Rules, 0, 1000000},
   };
   for (const Shape& shape : shapes) Grade(shape);
 }

@@ -13,6 +13,7 @@
 #include "grading/engine/testing/control_benchmark.h"
 #include "grading/engine/testing/run_by_class_id.h"
 #include "grading/slidemark/testing/demo_presentation.h"
+#include "grading/slidemark/testing/slide_fixture.h"
 #include "platform/office/powerpoint/application.h"
 #include "platform/win/paths.h"
 
@@ -58,6 +59,38 @@ void OpenCandidatePresentation(benchmark::State& st) {
   }
 }
 BENCHMARK(OpenCandidatePresentation)->Unit(benchmark::kMicrosecond);
+
+// The costliest presentation the control admits within its budget (see bounded_cost_test.cpp):
+// 3,000 empty slides after one holding the text, read whole by the slide count, two searches of
+// all text and a font read. Its budget is 2 s.
+engine::testing::BenchmarkTask& SlideFloodTask() {
+  static engine::testing::BenchmarkTask task(
+      "slidemark_flood", "pptkt", KIRV_SLIDEMARK_OCX,
+      [](const fs::path& answers, const fs::path& candidate) {
+        namespace pt = powerpoint::testing;
+        pt::PptxContent content;
+        content.slides.emplace_back(pt::TextBox(2, "TextBox 2", {}, pt::TextPara("needle")));
+        content.slides.insert(content.slides.end(), 3000, pt::SlideXml(""));
+        return slidemark::testing::WriteAnswerWorkbook(
+                   answers / "flood.xlsx", "flood.pptx", "8",
+                   {{"SLIDENUMBER", "3001", "2", "count"},
+                    {"FINDTEXT", "needle", "2", "find"},
+                    {"FINDTEXT", "zz-absent", "2", "absent"},
+                    {"PPTTXTFONT", "needle", "Calibri", "2", "font"}}) &&
+               pt::WritePptx(candidate / "flood.pptx", content);
+      });
+  return task;
+}
+
+void GradeThreeThousandEmptySlides(benchmark::State& st) {
+  if (!SlideFloodTask().ok) st.SkipWithError("the flood could not be written");
+  static const engine::testing::GradingPaths paths(SlideFloodTask().candidate,
+                                                   SlideFloodTask().answers);
+  double percent = 0;
+  for (auto _ : st) percent = engine::testing::RunByClassId(kSlidemark, 114, paths, "flood.xlsx");
+  if (percent != 75) st.SkipWithError("the flood was not graded 75");
+}
+BENCHMARK(GradeThreeThousandEmptySlides)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

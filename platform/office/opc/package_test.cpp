@@ -66,6 +66,8 @@ const char kWorkbookRels[] =
 
 TEST_F(PackageTest, RejectsWhatIsNoPackageWithAReason) {
   const std::string valid = Zip({{"[Content_Types].xml", kTypes}});
+  std::vector<std::pair<std::string, std::string>> tooMany = {{"[Content_Types].xml", kTypes}};
+  for (uint64_t i = 0; i < kMaxZipEntries; ++i) tooMany.emplace_back("e/" + std::to_string(i), "");
   struct Case {
     std::string bytes;
     const char* reason;
@@ -76,6 +78,7 @@ TEST_F(PackageTest, RejectsWhatIsNoPackageWithAReason) {
       {Zip({{"a.xml", "<a/>"}}), "no [Content_Types].xml"},
       {valid.substr(0, valid.size() / 2), "not an OOXML package"},
       {std::string("PK\x03\x04", 4) + std::string(200, '\0'), "not an OOXML package"},
+      {Zip(tooMany), "entries in the central directory"},
   };
   for (const Case& c : cases) {
     auto package = Package::OpenMemory(c.bytes);

@@ -136,6 +136,10 @@ base::Result<std::vector<ZipEntry>> ReadZipDirectory(const ArchiveSource& archiv
   if (directorySize > kMaxDirectory) return base::Error::Of("central directory too large");
   // Each entry takes at least 46 bytes: a count beyond that is a lie, not a reason to reserve.
   if (count > directorySize / 46) return base::Error::Of("central directory too short");
+  // Refused before anything is kept of them: each entry costs its record, its name and its
+  // place in the package's index, and a million of them took seconds and hundreds of megabytes.
+  if (count > kMaxZipEntries)
+    return base::Error::Of("more than ", kMaxZipEntries, " entries in the central directory");
   std::string directoryScratch;
   base::Result<std::string_view> directory =
       archive.View(directoryOffset, directorySize, directoryScratch);

@@ -47,7 +47,11 @@ class ArchiveSource {
   uint64_t size_ = 0;
 };
 
-// The entries of the archive (its central directory, of at most 64 MiB).
+// An archive of more entries than this is refused: no document holds that many parts.
+inline constexpr uint64_t kMaxZipEntries = 100000;
+
+// The entries of the archive (its central directory, of at most 64 MiB and kMaxZipEntries
+// entries).
 base::Result<std::vector<ZipEntry>> ReadZipDirectory(const ArchiveSource& archive);
 
 // Where the entry's bytes as stored (compressed) begin, once its header, method and place in the
