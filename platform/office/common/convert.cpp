@@ -145,11 +145,12 @@ size_t SizeOf(const fs::path& file) {
   return ::stat(file.c_str(), &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
 }
 
-// True once the running converter listens on its single-instance socket, as the socket table of
-// its network namespace shows it (read through a process inside its sandbox). A socket that is
-// there but not yet listening would make the next start take it for a stale one and replace it;
-// a connection to try it would be taken for a request.
-bool Listening(int server) {
+// The inode of the socket the running converter listens on for its single instance, as the
+// socket table of its network namespace shows it (read through a process inside its sandbox);
+// empty while none listens. A socket that is there but not yet listening would make the next start
+// take it for a stale one and replace it; a connection to try it would be taken for a request.
+// The inode tells a listener apart from the one that replaces it when the converter restarts.
+std::string ListeningSocket(int server) {
   for (const int pid : win::ProcessTree({server})) {
     if (pid == server) continue;  // the sandbox's outer process lives in our namespace
     std::ifstream table("/proc/" + std::to_string(pid) + "/net/unix");
@@ -160,10 +161,14 @@ bool Listening(int server) {
       std::string slot, references, protocol, flags, type, state, inode, path;
       fields >> slot >> references >> protocol >> flags >> type >> state >> inode >> path;
       // __SO_ACCEPTCON: the socket listens.
-      if (flags == "00010000" && path.find("/OSL_PIPE_") != std::string::npos) return true;
+      if (flags == "00010000" && path.find("/OSL_PIPE_") != std::string::npos) return inode;
     }
   }
-  return false;
+  return {};
+}
+
+bool Listening(int server) {
+  return !ListeningSocket(server).empty();
 }
 
 // How long each look at a running step waits: a step that ends is seen at once, memory that
@@ -361,21 +366,37 @@ base::Result<std::string> Converter::ConvertIn(Instance& instance, std::string_v
   const fs::path serverLog = instance.scratch / "converter.log";
   const size_t serverSaid = SizeOf(serverLog);
   const fs::path log = job / "converter.log";
-  base::Result<int> client = instance.Start(command, log);
-  if (!client) return client.error();
+  const fs::path made = outdir / (copy.stem().string() + "." + facts.extension);
   const Bounds bounds{deadline, options.memoryLimit};
-  const base::Result<int> status = Watch(*client, bounds, {instance.server, *client}, nullptr);
-  if (!status) {
-    EndAll({*client});
-    return BoundError(status.error(), name, options);
+  base::Result<int> status = 0;
+  // A converter that restarts (as it does once on its first start with a new profile) stops
+  // listening and is replaced by another process that listens anew: a file handed to the one
+  // going away is handed again, once, to the one that took its place.
+  for (bool first = true;; first = false) {
+    const std::string listener = ListeningSocket(instance.server);
+    base::Result<int> client = instance.Start(command, log);
+    if (!client) return client.error();
+    const auto replaced = [&] { return ListeningSocket(instance.server) != listener; };
+    status = Watch(*client, bounds, {instance.server, *client},
+                   first ? std::function<bool()>(replaced) : nullptr);
+    if (!status || *status == kReady) EndAll({*client});
+    if (!status) return BoundError(status.error(), name, options);
+    if (!first || (*status != kReady && (fs::exists(made) || !replaced()))) break;
+    const base::Result<int> up = Watch(instance.server, bounds, {instance.server},
+                                       [&] { return Listening(instance.server); });
+    if (!up) return BoundError(up.error(), name, options);
+    if (*up != kReady) {
+      instance.server = 0;  // reaped
+      return ConvertError(kConverterFailed, "the converter ended converting ", name,
+                          " (exit status ", *up, ")", SaidSince(serverLog, serverSaid));
+    }
   }
   std::string said = SaidSince(log);
   if (said.empty()) said = SaidSince(serverLog, serverSaid);
   if (*status != 0)
     return ConvertError(kConverterFailed, "the converter failed on ", name, " (exit status ",
                         *status, ")", said);
-  base::Result<std::string> package = win::ReadRegularFile(
-      outdir / (copy.stem().string() + "." + facts.extension), win::kOfficeFileCap);
+  base::Result<std::string> package = win::ReadRegularFile(made, win::kOfficeFileCap);
   if (!package)
     return ConvertError(kConverterFailed, "the converter made no document of ", name, said);
   return package;

@@ -63,20 +63,23 @@ bool StillRuns(int pid) {
 class StandIn {
  public:
   // `beforeListening`: Python the running stand-in runs between binding its socket and listening.
-  explicit StandIn(std::string_view body, std::string_view beforeListening = "")
+  // `server`: shell that plays the running converter instead, after its start is noted.
+  explicit StandIn(std::string_view body, std::string_view beforeListening = "",
+                   std::string_view server = "")
       : folder_("convert_"),
         path_("PATH", (folder_.Path() / "bin").string() + ":" + OldPath()),
         temp_("TMPDIR", (folder_.Path() / "tmp").string()) {
     fs::create_directories(folder_.Path() / "tmp");
     const fs::path script = folder_.Path() / "bin" / "soffice";
+    const std::string listener =
+        "  python3 -c 'import socket, time; s = socket.socket(socket.AF_UNIX); "
+        "s.bind(\"/tmp/OSL_PIPE_0_SingleOfficeIPC_standin\"); " +
+        std::string(beforeListening) + "s.listen(); time.sleep(600)' &\n";
     Write(script,
           "#!/bin/sh\n"
           "case \" $* \" in *' --convert-to '*) ;; *)\n"
-          "  echo started >> /tmp/starts\n"
-          "  python3 -c 'import socket, time; s = socket.socket(socket.AF_UNIX); "
-          "s.bind(\"/tmp/OSL_PIPE_0_SingleOfficeIPC_standin\"); " +
-              std::string(beforeListening) +
-              "s.listen(); time.sleep(600)' &\n"
+          "  echo started >> /tmp/starts\n" +
+              (server.empty() ? listener : std::string(server) + "\n") +
               "  wait; exit 0;;\n"
               "esac\n"
               "prev=; for a in \"$@\"; do [ \"$prev\" = --outdir ] && outdir=$a; prev=$a; last=$a; "
@@ -502,6 +505,33 @@ TEST(Convert, AFileIsHandedOverOnlyOnceTheConverterListens) {
 
   ASSERT_TRUE(docx) << docx.error().message;
   EXPECT_EQ(*docx, "listening\n");
+}
+
+// A converter that restarts after it first listens, as a new profile makes it do, is replaced by
+// another process listening anew: a file handed to the one going away (which takes it and ends
+// without an answer, so its conversion would wait forever) is handed again to the one that
+// replaced it.
+TEST(Convert, AFileHandedToAConverterThatRestartsIsHandedToItsSuccessor) {
+  StandIn soffice(
+      "python3 -c 'import socket, time; s = socket.socket(socket.AF_UNIX); "
+      "s.connect(\"/tmp/OSL_PIPE_0_SingleOfficeIPC_standin\"); answer = s.recv(64)\n"
+      "if not answer: time.sleep(600)\n"
+      "print(answer.decode())' > \"$outdir/${name%.*}.docx\"",
+      "",
+      "  python3 -c 'import socket, sys; s = socket.socket(socket.AF_UNIX); "
+      "s.bind(\"/tmp/OSL_PIPE_0_SingleOfficeIPC_standin\"); s.listen(); s.accept(); sys.exit(81)'\n"
+      "  [ $? = 81 ] && python3 -c 'import os, socket; p = "
+      "\"/tmp/OSL_PIPE_0_SingleOfficeIPC_standin\"; "
+      "os.unlink(p); s = socket.socket(socket.AF_UNIX); s.bind(p); s.listen()\n"
+      "while True: c, _ = s.accept(); c.sendall(b\"served\"); c.close()' &");
+
+  Converter converter;
+  for (const char* file : {"a.doc", "b.doc"}) {
+    SCOPED_TRACE(file);
+    const base::Result<std::string> docx = converter.Convert("x", file, PackageFormat::Docx);
+    ASSERT_TRUE(docx) << docx.error().message;
+    EXPECT_EQ(*docx, "served\n");
+  }
 }
 
 // A grading that dies takes its converter with it: nothing it started outlives it.
