@@ -31,8 +31,13 @@ packages=(
 # Documents open in the program the desktop names for their type (xdg-mime, which reads the
 # types desktop-file-utils records and asks file(1) a file's type); folders open in the client's
 # own folder window.
+# The suite's headless builds (the -nogui packages), which serve the converter of old formats,
+# cannot stand beside it: installing it takes them away.
+replaced=()
 if [ "$office" = 1 ]; then
   packages+=(libreoffice-writer libreoffice-calc libreoffice-impress)
+  replaced=(libreoffice-core-nogui- libreoffice-writer-nogui- libreoffice-calc-nogui-
+            libreoffice-impress-nogui- libreoffice-draw-nogui-)
 fi
 
 missing=()
@@ -45,7 +50,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
   export DEBIAN_FRONTEND=noninteractive
   $sudo_cmd apt-get update -qq
-  $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" \
+    "${replaced[@]+"${replaced[@]}"}" >/dev/null
 fi
 
 [ "${1:-}" = "--no-build" ] && exit 0

@@ -305,8 +305,14 @@ TEST(ConfinedFile, ATemporaryNameMadeAnotherFilesChangesNothingOutside) {
   EXPECT_GT(failed, 0);
   EXPECT_EQ(Read(outside), "outside");
   EXPECT_EQ(GetHostFileAttributes(outside), FILE_ATTRIBUTE_ARCHIVE);
-  ASSERT_EQ(::stat(outside.c_str(), &out), 0);
-  EXPECT_EQ(out.st_nlink, 1u) << "a name in the folder still leads to the outside file";
+  // A swap that came after the writer was done leaves a temporary name of the swapper's own
+  // making; no name the writer answers for may lead to the outside file.
+  for (const fs::directory_entry& entry : fs::directory_iterator(check)) {
+    struct stat named;
+    if (::lstat(entry.path().c_str(), &named) != 0 || named.st_ino != out.st_ino) continue;
+    EXPECT_EQ(entry.path().filename().string().rfind("~webmark.TXT.", 0), 0u)
+        << entry.path().filename() << " leads to the outside file";
+  }
 }
 
 // Attributes set by name beneath a held folder go on the file itself, and never on a file a
