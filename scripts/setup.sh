@@ -5,7 +5,7 @@
 #   scripts/setup.sh --no-build install packages only
 #   scripts/setup.sh PRESET     install packages, configure and build PRESET
 #   --office (with any of them) also installs the office suite a candidate edits his task files
-#   in (LibreOffice Writer, Calc and Impress); the run command asks for it, the tests do not.
+#   in (LibreOffice Writer, Calc and Impress, in Chinese); the run command asks for it, the tests do not.
 set -euo pipefail
 
 office=0
@@ -35,7 +35,7 @@ packages=(
 # cannot stand beside it: installing it takes them away.
 replaced=()
 if [ "$office" = 1 ]; then
-  packages+=(libreoffice-writer libreoffice-calc libreoffice-impress)
+  packages+=(libreoffice-writer libreoffice-calc libreoffice-impress libreoffice-l10n-zh-cn)
   replaced=(libreoffice-core-nogui- libreoffice-writer-nogui- libreoffice-calc-nogui-
             libreoffice-impress-nogui- libreoffice-draw-nogui-)
 fi
