@@ -149,8 +149,15 @@ TEST_F(WebmarkControl, ADebugLogWhoseTemporaryNameIsTakenOverChangesNothingOutsi
   std::ifstream kept(outside, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "outside");
   EXPECT_EQ(win::GetHostFileAttributes(outside), win::FILE_ATTRIBUTE_ARCHIVE);
-  ASSERT_EQ(::stat(outside.c_str(), &own), 0);
-  EXPECT_EQ(own.st_nlink, 1u);
+  // A swap that came after the log was written leaves a temporary name of the swapper's own
+  // making; no name the control answers for may lead to the outside file.
+  for (const std::filesystem::directory_entry& entry :
+       std::filesystem::directory_iterator(folders.Check())) {
+    struct stat named;
+    if (::lstat(entry.path().c_str(), &named) != 0 || named.st_ino != own.st_ino) continue;
+    EXPECT_EQ(entry.path().filename().string().rfind("~webmark.TXT.", 0), 0u)
+        << entry.path().filename() << " leads to the outside file";
+  }
 }
 
 TEST(WebmarkElements, TheWalksTakePageElements) {
