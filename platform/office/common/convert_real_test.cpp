@@ -26,12 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr std::chrono::milliseconds kGenerous = testing::kConversionTimeLimit;
+using win::testing::TestFolder;
 
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+constexpr std::chrono::milliseconds kGenerous = testing::kConversionTimeLimit;
 
 void Write(const fs::path& file, std::string_view text) {
   fs::create_directories(file.parent_path());
@@ -113,8 +110,8 @@ TEST(RealConverter, TurnsLegacyFilesIntoPackages) {
       ASSERT_TRUE(saved) << saved.error().message;
       source = *saved;
     }
-    const base::Result<std::string> package =
-        converter.Convert(Read(source), source.filename().string(), row.format, Generous());
+    const base::Result<std::string> package = converter.Convert(
+        TestFolder::Read(source), source.filename().string(), row.format, Generous());
     ASSERT_TRUE(package) << package.error().message;
     auto opened = opc::Package::OpenMemory(*package);
     ASSERT_TRUE(opened) << opened.error().message;
@@ -143,7 +140,7 @@ TEST(RealConverter, NeverOpensAFileADocumentLinksTo) {
   base::Result<fs::path> saved =
       testing::SaveWithLibreOffice(make / "linked.fodt", "doc:MS Word 97", make);
   ASSERT_TRUE(saved) << saved.error().message;
-  const std::string doc = Read(*saved);
+  const std::string doc = TestFolder::Read(*saved);
   ASSERT_NE(doc.find((outside / "pic.png").string()), std::string::npos) << "no link was saved";
   Write(outside / "pic.png", testing::OnePixelPng());
   const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -189,8 +186,8 @@ TEST(RealConverter, IsEndedAtItsMemoryBound) {
     std::string bytes;
     uint64_t memoryLimit;
   } rows[] = {
-      {"a bound below its start", Read(fs::path(KIRV_CONVERT_TESTDATA) / "legacy_book.xls"),
-       48ull << 20},
+      {"a bound below its start",
+       TestFolder::Read(fs::path(KIRV_CONVERT_TESTDATA) / "legacy_book.xls"), 48ull << 20},
       {"a workbook past the usual bound", FlatWorkbookOfRepeatedCells(),
        ConvertOptions{}.memoryLimit},
   };
