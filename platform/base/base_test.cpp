@@ -50,6 +50,22 @@ TEST(Result, MoveOnlyValuesAndConvertingConstruction) {
   EXPECT_EQ(text.value(), "abc");
 }
 
+// Quarters through two halvings; each step's failure is passed on unchanged, and a Status
+// passes its error into a Result of another type.
+Result<int> Quarter(int n, bool checked) {
+  KIRV_TRY(Check(checked));
+  KIRV_ASSIGN_OR_RETURN(int half, Half(n));
+  KIRV_ASSIGN_OR_RETURN(half, Half(half));
+  return half;
+}
+
+TEST(Result, TryPassesTheFirstFailureOn) {
+  EXPECT_EQ(Quarter(12, true).value_or(-1), 3);
+  EXPECT_EQ(Quarter(10, true).error().message, "cannot halve 5");
+  EXPECT_EQ(Quarter(7, true).error().message, "cannot halve 7");
+  EXPECT_EQ(Quarter(12, false).error().code, 13);
+}
+
 TEST(Text, AsciiCaseFoldingLeavesOtherBytesAlone) {
   EXPECT_EQ(AsciiLower("Wordkt\xE4\xB8\xADZ"), "wordkt\xE4\xB8\xADz");
   EXPECT_EQ(AsciiUpper("excelKT"), "EXCELKT");

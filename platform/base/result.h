@@ -5,7 +5,8 @@
 //
 //   base::Result<Package> Open(path);                 // value or error
 //   base::Status Save(path);                          // Result<void>: ok or error
-//   if (!r) return r.error();                         // pass an error on
+//   KIRV_TRY(Save(path));                             // pass an error on
+//   KIRV_ASSIGN_OR_RETURN(Package p, Open(path));     // take the value or pass the error on
 //   return base::Error::Of("cannot open ", path);     // make one
 #pragma once
 
@@ -125,3 +126,22 @@ inline Status Ok() {
 }
 
 }  // namespace base
+
+// Returns the error of `expr` (a Result or a Status) from the enclosing function, whose own
+// Result may hold any value type; otherwise goes on.
+#define KIRV_TRY(expr)                                                              \
+  do {                                                                              \
+    auto&& kirv_try_result = (expr);                                                \
+    if (!kirv_try_result) return ::base::Error(std::move(kirv_try_result).error()); \
+  } while (false)
+
+// Declares or assigns `target` from the value of `expr`, or returns its error.
+#define KIRV_ASSIGN_OR_RETURN(target, expr) \
+  KIRV_ASSIGN_OR_RETURN_AT(KIRV_RESULT_CONCAT(kirv_result_, __LINE__), target, expr)
+
+#define KIRV_RESULT_CONCAT_INNER(a, b) a##b
+#define KIRV_RESULT_CONCAT(a, b) KIRV_RESULT_CONCAT_INNER(a, b)
+#define KIRV_ASSIGN_OR_RETURN_AT(holder, target, expr)          \
+  auto holder = (expr);                                         \
+  if (!holder) return ::base::Error(std::move(holder).error()); \
+  target = std::move(holder).value()
