@@ -16,6 +16,13 @@ namespace excel {
 namespace {
 
 constexpr int kMaxAttributes = 12;
+// A cell takes about 24 bytes of text at the least ("<c r="A1"><v>1</v></c>" and a line break):
+// the scan reserves for as many as the text can hold instead of growing, up to 16 Mi cells (a
+// larger sheet grows from there).
+constexpr size_t kLeastCellBytes = 24;
+constexpr size_t kMostCellsReserved = size_t{1} << 24;
+// The tallest row the spreadsheet allows, in points; a taller "ht" is none.
+constexpr double kMaxRowHeight = 409.5;
 
 struct Attribute {
   std::string_view name;  // local name
@@ -288,168 +295,232 @@ inline bool PlainReference(std::string_view ref, int& row, int& column) {
   return true;
 }
 
+// The style index of a cell's or a row's "s"; 0 when it is none.
+uint32_t StyleIndex(std::string_view s) {
+  return static_cast<uint32_t>(std::max<int64_t>(WholeNumber(s), 0));
+}
+
+// A row's "ht" in points; below 0 when it is no height a row can have.
+double RowHeight(std::string_view ht) {
+  char* end = nullptr;
+  const std::string copy(ht);
+  const double h = std::strtod(copy.c_str(), &end);
+  return end != copy.c_str() && h >= 0 && h <= kMaxRowHeight ? h : -1;
+}
+
+// The record of a <row> tag; `number` is its "r" (-1 when it is none).
+RowRecord RowAttributes(const Tag& tag, int64_t& number) {
+  RowRecord record;
+  ForEachAttribute(tag, [&](std::string_view name, std::string_view value) {
+    if (name == "r") {
+      number = WholeNumber(value);
+    } else if (name == "ht") {
+      if (const double h = RowHeight(value); h >= 0) record.height = h;
+    } else if (name == "hidden") {
+      record.hidden = TrueText(value);
+    } else if (name == "customHeight") {
+      record.customHeight = TrueText(value);
+    } else if (name == "customFormat") {
+      record.customFormat = TrueText(value);
+    } else if (name == "s") {
+      record.style = StyleIndex(value);
+    }
+  });
+  return record;
+}
+
+// The position, style and type of a <c> tag read in full, over what the quick read found.
+void CellAttributes(const Tag& tag, std::string_view& ref, std::string_view& style,
+                    std::string_view& type) {
+  ForEachAttribute(tag, [&](std::string_view name, std::string_view value) {
+    if (name == "r") ref = value;
+    if (name == "s") style = value;
+    if (name == "t") type = value;
+  });
+}
+
+// Moves past the <sheetData> tag; false when there is none or it is empty.
+bool EnterSheetData(Scanner& scanner) {
+  Tag tag;
+  while (scanner.Next(tag)) {
+    if (!tag.closing && tag.name == "sheetData") return !tag.empty;
+  }
+  return false;
+}
+
+// Reads the rows and cells inside <sheetData> into the records, keeping the position reached:
+// a row or a cell without "r" follows the one before it.
+class SheetDataReader {
+ public:
+  SheetDataReader(std::string_view xml, Scanner& scanner, PooledVector<CellRecord>& cells,
+                  PooledVector<RowRecord>& rows, bool& plain)
+      : xml_(xml), scanner_(scanner), cells_(cells), rows_(rows), plain_(plain) {}
+
+  // Up to </sheetData>; the scanner tells when the text broke off on the way.
+  void ReadRows() {
+    cells_.reserve(std::min(xml_.size() / kLeastCellBytes + 16, kMostCellsReserved));
+    for (;;) {
+      // A cell tag the quick read gives up on keeps what it found for the full read.
+      std::string_view ref, style, type;
+      bool empty = false;
+      if (scanner_.CellTag(ref, style, type, empty)) {
+        ReadCell(ref, style, type, empty);
+      } else if (!scanner_.Next(tag_)) {
+        return;
+      } else if (tag_.closing) {
+        if (tag_.name == "sheetData") return;
+      } else if (tag_.name == "row") {
+        if (!ReadRowTag()) return;
+      } else if (tag_.name == "c") {
+        CellAttributes(tag_, ref, style, type);
+        ReadCell(ref, style, type, tag_.empty);
+      } else if (!tag_.empty && tag_.name != "sheetData") {
+        scanner_.SkipElement();
+      }
+      if (scanner_.broken()) return;
+    }
+  }
+
+ private:
+  TextSpan SpanOf(std::string_view part) const {
+    return TextSpan{static_cast<uint32_t>(part.data() - xml_.data()),
+                    static_cast<uint32_t>(part.size())};
+  }
+
+  // The <row> tag just read: its record kept and the position moved to it; false when it lies
+  // past the sheet's last row.
+  bool ReadRowTag() {
+    int64_t number = -1;
+    RowRecord record = RowAttributes(tag_, number);
+    const bool numbered = number >= 1 && number <= kMaxRows;
+    if (!numbered) plain_ = false;
+    row_ = numbered ? static_cast<int>(number) : row_ + 1;
+    if (row_ > kMaxRows) return false;
+    column_ = 0;
+    record.row = row_;
+    rows_.push_back(record);
+    return true;
+  }
+
+  // The rest of a cell whose tag has been read; the cell is dropped when it lies outside the
+  // sheet.
+  void ReadCell(std::string_view ref, std::string_view style, std::string_view type, bool empty) {
+    CellRecord& cell = cells_.emplace_back();
+    const int cellRow = Place(ref);
+    if (!type.empty()) cell.type = TypeOf(type);
+    if (!style.empty()) cell.style = StyleIndex(style);
+    if (!empty) ReadCellContent(cell);
+    if (scanner_.broken() || column_ < 1 || column_ > kMaxColumns || cellRow < 1) {
+      cells_.pop_back();
+      plain_ = false;
+      return;
+    }
+    if (cellRow != row_) plain_ = false;
+    cell.row = cellRow;
+    cell.column = column_;
+  }
+
+  // The cell's row, the column moved to the cell's: a cell reference outranks the row's
+  // position, a cell without one takes the next column.
+  int Place(std::string_view ref) {
+    int r, c;
+    if (!ref.empty() && (PlainReference(ref, r, c) || ParseCellReference(ref, r, c))) {
+      column_ = c;
+      return r;
+    }
+    ++column_;
+    plain_ = false;
+    return row_;
+  }
+
+  // The cell's children up to </c>.
+  void ReadCellContent(CellRecord& cell) {
+    for (;;) {
+      if (scanner_.Expect("<v>")) {
+        ReadPlainValue(cell);
+      } else if (scanner_.Expect("</c>") || !scanner_.Next(tag_)) {
+        return;
+      } else if (tag_.closing) {
+        if (tag_.name == "c") return;
+      } else {
+        ReadChild(cell);
+      }
+      if (scanner_.broken()) return;
+    }
+  }
+
+  // A "<v>" just consumed: its text, then past its end tag.
+  void ReadPlainValue(CellRecord& cell) {
+    cell.hasValue = true;
+    SetValue(cell, scanner_.Text());
+    if (scanner_.Expect("</v>")) return;
+    // Something else inside <v>: read on to its end tag.
+    while (scanner_.Next(tag_) && !(tag_.closing && tag_.name == "v")) {
+    }
+  }
+
+  // A child tag of the cell just read: <v>, <f>, <is>, or one skipped.
+  void ReadChild(CellRecord& cell) {
+    if (tag_.name == "v") {
+      cell.hasValue = true;
+      if (!tag_.empty) SetValue(cell, scanner_.Text());
+    } else if (tag_.name == "f") {
+      ReadFormula(cell);
+    } else if (tag_.name == "is") {
+      cell.hasValue = true;
+      if (tag_.empty) return;
+      cell.value = SpanOf(scanner_.SkipElement());
+      cell.valueEscaped = true;
+    } else if (!tag_.empty) {
+      scanner_.SkipElement();
+    }
+  }
+
+  void SetValue(CellRecord& cell, std::string_view text) const {
+    cell.value = SpanOf(text);
+    cell.valueEscaped = NeedsXmlDecoding(text);
+  }
+
+  // The <f> tag just read, with its text.
+  void ReadFormula(CellRecord& cell) {
+    cell.formula = FormulaKind::Normal;
+    ForEachAttribute(tag_, [&](std::string_view name, std::string_view value) {
+      if (name == "t") {
+        cell.formula = FormulaKindOf(value);
+      } else if (name == "ref") {
+        cell.formulaRef = SpanOf(value);
+      } else if (name == "si") {
+        const int64_t si = WholeNumber(value);
+        cell.sharedIndex = si >= 0 && si <= INT32_MAX ? static_cast<int32_t>(si) : -1;
+      }
+    });
+    if (tag_.empty) return;
+    const std::string_view text = scanner_.Text();
+    cell.formulaText = SpanOf(text);
+    cell.formulaEscaped = NeedsXmlDecoding(text);
+  }
+
+  std::string_view xml_;
+  Scanner& scanner_;
+  PooledVector<CellRecord>& cells_;
+  PooledVector<RowRecord>& rows_;
+  bool& plain_;
+  Tag tag_;
+  int row_ = 0;     // the row of the last <row>
+  int column_ = 0;  // the column of the last cell in it
+};
+
 }  // namespace
 
 base::Result<SheetCells> SheetCells::Scan(std::string_view xml) {
   SheetCells sheet;
   sheet.text_ = xml;
-  Records& records = *sheet.records_;
-  PooledVector<CellRecord>& cells = records.cells;
-  PooledVector<RowRecord>& rows = records.rows;
   Scanner scanner(xml);
-  auto span = [&xml](std::string_view part) {
-    return TextSpan{static_cast<uint32_t>(part.data() - xml.data()),
-                    static_cast<uint32_t>(part.size())};
-  };
-  Tag tag;
-  bool found = false;
-  while (scanner.Next(tag)) {
-    if (!tag.closing && tag.name == "sheetData") {
-      found = !tag.empty;
-      break;
-    }
-  }
+  const bool found = EnterSheetData(scanner);
   if (scanner.broken()) return base::Error::Of("the sheet's XML breaks off");
   if (!found) return sheet;
-  // A cell takes some 24 bytes of text at least: reserve once instead of growing.
-  cells.reserve(std::min<size_t>(xml.size() / 24 + 16, size_t{1} << 24));
-
-  int row = 0;
-  int column = 0;
-  // Reads the rest of a cell whose tag has been read; the cell is dropped when it lies outside
-  // the sheet.
-  auto readCell = [&](std::string_view ref, std::string_view style, std::string_view type,
-                      bool empty) {
-    CellRecord& cell = cells.emplace_back();
-    int cellRow = row;
-    int r, c;
-    if (!ref.empty() && (PlainReference(ref, r, c) || ParseCellReference(ref, r, c))) {
-      cellRow = r;  // a cell reference outranks its row's position
-      column = c;
-    } else {
-      ++column;
-      records.plain = false;
-    }
-    if (!type.empty()) cell.type = TypeOf(type);
-    if (!style.empty())
-      cell.style = static_cast<uint32_t>(std::max<int64_t>(WholeNumber(style), 0));
-    if (!empty) {
-      for (;;) {
-        if (scanner.Expect("<v>")) {
-          cell.hasValue = true;
-          const std::string_view text = scanner.Text();
-          cell.value = span(text);
-          cell.valueEscaped = NeedsXmlDecoding(text);
-          if (scanner.Expect("</v>")) continue;
-          // Something else inside <v>: read on to its end tag.
-          while (scanner.Next(tag) && !(tag.closing && tag.name == "v")) {
-          }
-          if (scanner.broken()) break;
-          continue;
-        }
-        if (scanner.Expect("</c>")) break;
-        if (!scanner.Next(tag)) break;
-        if (tag.closing) {
-          if (tag.name == "c") break;
-          continue;
-        }
-        if (tag.name == "v") {
-          cell.hasValue = true;
-          if (tag.empty) continue;
-          const std::string_view text = scanner.Text();
-          cell.value = span(text);
-          cell.valueEscaped = NeedsXmlDecoding(text);
-        } else if (tag.name == "f") {
-          cell.formula = FormulaKind::Normal;
-          ForEachAttribute(tag, [&](std::string_view name, std::string_view value) {
-            if (name == "t") {
-              cell.formula = FormulaKindOf(value);
-            } else if (name == "ref") {
-              cell.formulaRef = span(value);
-            } else if (name == "si") {
-              const int64_t si = WholeNumber(value);
-              cell.sharedIndex = si >= 0 && si <= INT32_MAX ? static_cast<int32_t>(si) : -1;
-            }
-          });
-          if (tag.empty) continue;
-          const std::string_view text = scanner.Text();
-          cell.formulaText = span(text);
-          cell.formulaEscaped = NeedsXmlDecoding(text);
-        } else if (tag.name == "is") {
-          cell.hasValue = true;
-          if (tag.empty) continue;
-          cell.value = span(scanner.SkipElement());
-          cell.valueEscaped = true;
-        } else if (!tag.empty) {
-          scanner.SkipElement();
-        }
-        if (scanner.broken()) break;
-      }
-    }
-    if (scanner.broken() || column < 1 || column > kMaxColumns || cellRow < 1) {
-      cells.pop_back();
-      records.plain = false;
-      return;
-    }
-    if (cellRow != row) records.plain = false;
-    cell.row = cellRow;
-    cell.column = column;
-  };
-  for (;;) {
-    std::string_view r, style, type;
-    bool empty = false;
-    if (scanner.CellTag(r, style, type, empty)) {
-      readCell(r, style, type, empty);
-      if (scanner.broken()) break;
-      continue;
-    }
-    if (!scanner.Next(tag)) break;
-    if (tag.closing) {
-      if (tag.name == "sheetData") break;
-      continue;
-    }
-    if (tag.name == "row") {
-      RowRecord record;
-      int64_t number = -1;
-      ForEachAttribute(tag, [&](std::string_view name, std::string_view value) {
-        if (name == "r") {
-          number = WholeNumber(value);
-        } else if (name == "ht") {
-          char* end = nullptr;
-          const std::string copy(value);
-          const double h = std::strtod(copy.c_str(), &end);
-          if (end != copy.c_str() && h >= 0 && h <= 409.5) record.height = h;
-        } else if (name == "hidden") {
-          record.hidden = TrueText(value);
-        } else if (name == "customHeight") {
-          record.customHeight = TrueText(value);
-        } else if (name == "customFormat") {
-          record.customFormat = TrueText(value);
-        } else if (name == "s") {
-          record.style = static_cast<uint32_t>(std::max<int64_t>(WholeNumber(value), 0));
-        }
-      });
-      if (number < 1 || number > kMaxRows) records.plain = false;
-      row = number >= 1 && number <= kMaxRows ? static_cast<int>(number) : row + 1;
-      if (row > kMaxRows) break;
-      column = 0;
-      record.row = row;
-      rows.push_back(record);
-      continue;
-    }
-    if (tag.name != "c") {
-      if (!tag.empty && tag.name != "sheetData") scanner.SkipElement();
-      if (scanner.broken()) break;
-      continue;
-    }
-    ForEachAttribute(tag, [&](std::string_view name, std::string_view value) {
-      if (name == "r") r = value;
-      if (name == "s") style = value;
-      if (name == "t") type = value;
-    });
-    readCell(r, style, type, tag.empty);
-    if (scanner.broken()) break;
-  }
+  Records& records = *sheet.records_;
+  SheetDataReader(xml, scanner, records.cells, records.rows, records.plain).ReadRows();
   if (scanner.broken()) return base::Error::Of("the sheet's XML breaks off");
   sheet.BuildIndex();
   return sheet;
