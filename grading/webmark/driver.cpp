@@ -113,43 +113,56 @@ base::Status EvaluateRules(WebState& state, const base::Result<win::ConfinedFold
   return base::Ok();
 }
 
+// AND keeps the first rule's mark when every listed rule scored, OR the best listed mark. Each
+// listed rule's mark is taken (set to 0) as it is read.
+base::Result<int32_t> AllOrBest(const WebState& state, const ScoreItem& item, size_t first,
+                                std::vector<int16_t>& marks) {
+  const bool all = item.Operator == "AND";
+  int32_t acc = marks[first];
+  for (const std::string& id : item.RuleIds) {
+    KIRV_ASSIGN_OR_RETURN(const size_t index, RuleOf(state, id));
+    acc = all ? (marks[index] == 0 ? 0 : acc) : std::max<int32_t>(acc, marks[index]);
+    marks[index] = 0;
+  }
+  return acc;
+}
+
+// The sum of the listed marks, or with SUB the first rule's mark less the others'; an error
+// when it leaves the 16 bits of a mark on the way.
+base::Result<int32_t> SumOrDifference(const WebState& state, const ScoreItem& item, size_t first,
+                                      std::vector<int16_t>& marks) {
+  const bool sub = item.Operator == "SUB";
+  // The first rule is listed too: twice its mark less itself is its mark.
+  int32_t acc = sub ? 2 * marks[first] : 0;
+  for (const std::string& id : item.RuleIds) {
+    KIRV_ASSIGN_OR_RETURN(const size_t index, RuleOf(state, id));
+    acc += sub ? -marks[index] : marks[index];
+    marks[index] = 0;
+    if (acc < INT16_MIN || acc > INT16_MAX) return Overflow(item);
+  }
+  return acc;
+}
+
+// The log line of an item worth points: its mark, or the error line when it has none.
+void LogScoreItem(WebState& state, const ScoreItem& item, int32_t mark) {
+  const std::string number = "(" + std::to_string(item.ItemNumber) + ")";
+  const std::string tail = std::to_string(item.FullScore) + " -- " + item.Description;
+  AppendLog(state,
+            mark != 0 ? number + "得分：" + tail : number + "错误！得分：0，本小题满分：" + tail);
+}
+
 }  // namespace
 
 base::Status CombineScoreItems(WebState& state, std::vector<int16_t>& marks) {
   for (const ScoreItem& item : state.ScoreItems) {
     if (item.RuleIds.empty())
       return base::Error::Of("score item ", item.ItemNumber, " lists no rule");
-    base::Result<size_t> first = RuleOf(state, item.RuleIds.front());
-    if (!first) return first.error();
-    int32_t acc = 0;
-    if (item.Operator == "AND" || item.Operator == "OR") {
-      acc = marks[*first];
-      for (const std::string& id : item.RuleIds) {
-        base::Result<size_t> idx = RuleOf(state, id);
-        if (!idx) return idx.error();
-        if (item.Operator == "AND") {
-          if (marks[*idx] == 0) acc = 0;
-        } else {
-          acc = std::max<int32_t>(acc, marks[*idx]);
-        }
-        marks[*idx] = 0;
-      }
-    } else {
-      acc = item.Operator == "SUB" ? 2 * marks[*first] : 0;
-      for (const std::string& id : item.RuleIds) {
-        base::Result<size_t> idx = RuleOf(state, id);
-        if (!idx) return idx.error();
-        acc += item.Operator == "SUB" ? -marks[*idx] : marks[*idx];
-        marks[*idx] = 0;
-        if (acc < INT16_MIN || acc > INT16_MAX) return Overflow(item);
-      }
-    }
-    marks[*first] = static_cast<int16_t>(acc);
-    if (item.FullScore == 0) continue;
-    const std::string number = "(" + std::to_string(item.ItemNumber) + ")";
-    const std::string tail = std::to_string(item.FullScore) + " -- " + item.Description;
-    AppendLog(state,
-              acc != 0 ? number + "得分：" + tail : number + "错误！得分：0，本小题满分：" + tail);
+    KIRV_ASSIGN_OR_RETURN(const size_t first, RuleOf(state, item.RuleIds.front()));
+    const bool either = item.Operator == "AND" || item.Operator == "OR";
+    KIRV_ASSIGN_OR_RETURN(const int32_t mark, either ? AllOrBest(state, item, first, marks)
+                                                     : SumOrDifference(state, item, first, marks));
+    marks[first] = static_cast<int16_t>(mark);
+    if (item.FullScore != 0) LogScoreItem(state, item, mark);
   }
   return base::Ok();
 }
