@@ -59,6 +59,12 @@ QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
 
+std::string DefaultTitle(FileDialogKind kind) {
+  return kind == FileDialogKind::Open   ? "打开"
+         : kind == FileDialogKind::Save ? "另存为"
+                                        : "浏览文件夹";
+}
+
 }  // namespace
 
 std::vector<FileFilter> ParseFileFilter(std::string_view filter) {
@@ -78,21 +84,33 @@ std::vector<FileFilter> ParseFileFilter(std::string_view filter) {
 
 CFileDialog::CFileDialog(FileDialogRequest request, QWidget* owner)
     : QDialog(owner), request_(std::move(request)), filters_(ParseFileFilter(request_.filter)) {
-  const FileDialogKind kind = request_.kind;
-  const char* defaultTitle = kind == FileDialogKind::Open   ? "打开"
-                             : kind == FileDialogKind::Save ? "另存为"
-                                                            : "浏览文件夹";
-  setWindowTitle(Q(request_.title.empty() ? defaultTitle : request_.title));
+  setWindowTitle(Q(request_.title.empty() ? DefaultTitle(request_.kind) : request_.title));
+  // The widgets are made row by row: the order they are made in is the order the tab key takes.
   auto* grid = new QGridLayout(this);
   int row = 0;
   if (!request_.prompt.empty())
     grid->addWidget(new QLabel(Q(request_.prompt), this), row++, 0, 1, 3);
+  AddLookInRow(*grid, row++);
+  AddFileList(*grid, row++);
+  AddNameRow(*grid, row++);
+  QPushButton* cancel = AddTypeRow(*grid, row++);
+  grid->setColumnStretch(1, 1);
+  Connect(*cancel);
 
-  auto* lookInLabel =
-      new QLabel(kind == FileDialogKind::Save ? "保存在(&I):" : "查找范围(&I):", this);
+  const std::string folder = StartFolder();
+  nameEdit_->setText(Q(request_.kind == FileDialogKind::Folder ? folder : request_.fileName));
+  Navigate(folder);
+  nameEdit_->setFocus();
+  nameEdit_->selectAll();
+  resize(620, 420);
+}
+
+void CFileDialog::AddLookInRow(QGridLayout& grid, int row) {
+  const FileDialogKind kind = request_.kind;
+  auto* label = new QLabel(kind == FileDialogKind::Save ? "保存在(&I):" : "查找范围(&I):", this);
   lookIn_ = new QComboBox(this);
   lookIn_->setObjectName("lookIn");
-  lookInLabel->setBuddy(lookIn_);
+  label->setBuddy(lookIn_);
   up_ = new QToolButton(this);
   up_->setIcon(style()->standardIcon(QStyle::SP_FileDialogToParent));
   up_->setToolTip("向上一级");
@@ -104,24 +122,13 @@ CFileDialog::CFileDialog(FileDialogRequest request, QWidget* owner)
     create->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
     create->setToolTip("新建文件夹");
     tools->addWidget(create);
-    connect(create, &QToolButton::clicked, this, [this] {
-      // "新建文件夹", then "新建文件夹 (2)", ... as the system names them.
-      std::string name(kNewFolder);
-      for (int n = 2; HostExists(JoinPath(folder_, name)); ++n)
-        name = std::string(kNewFolder) + " (" + std::to_string(n) + ")";
-      if (!win::CreateDirectory(JoinPath(folder_, name))) {
-        win::MessageBox(JoinPath(folder_, name) + "\n无法创建文件夹。", "",
-                        win::MB_OK | win::MB_ICONWARNING);
-        return;
-      }
-      FillList();
-      const auto found = list_->findItems(Q(name), Qt::MatchExactly);
-      if (!found.isEmpty()) list_->setCurrentItem(found.front());
-    });
+    connect(create, &QToolButton::clicked, this, &CFileDialog::CreateFolder);
   }
-  grid->addWidget(lookInLabel, row, 0);
-  grid->addLayout(tools, row++, 1, 1, 2);
+  grid.addWidget(label, row, 0);
+  grid.addLayout(tools, row, 1, 1, 2);
+}
 
+void CFileDialog::AddFileList(QGridLayout& grid, int row) {
   list_ = new QTreeWidget(this);
   list_->setObjectName("files");
   list_->setRootIsDecorated(false);
@@ -130,41 +137,48 @@ CFileDialog::CFileDialog(FileDialogRequest request, QWidget* owner)
   list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
   list_->setMinimumSize(480, 240);
-  grid->addWidget(list_, row++, 0, 1, 3);
+  grid.addWidget(list_, row, 0, 1, 3);
+}
 
-  auto* nameLabel =
-      new QLabel(kind == FileDialogKind::Folder ? "文件夹(&F):" : "文件名(&N):", this);
+void CFileDialog::AddNameRow(QGridLayout& grid, int row) {
+  const FileDialogKind kind = request_.kind;
+  auto* label = new QLabel(kind == FileDialogKind::Folder ? "文件夹(&F):" : "文件名(&N):", this);
   nameEdit_ = new QLineEdit(this);
   nameEdit_->setObjectName("fileName");
-  nameLabel->setBuddy(nameEdit_);
+  label->setBuddy(nameEdit_);
   ok_ = new QPushButton(kind == FileDialogKind::Open   ? "打开(&O)"
                         : kind == FileDialogKind::Save ? "保存(&S)"
                                                        : "确定",
                         this);
   ok_->setDefault(true);
-  grid->addWidget(nameLabel, row, 0);
-  grid->addWidget(nameEdit_, row, 1);
-  grid->addWidget(ok_, row++, 2);
+  grid.addWidget(label, row, 0);
+  grid.addWidget(nameEdit_, row, 1);
+  grid.addWidget(ok_, row, 2);
+}
 
+QPushButton* CFileDialog::AddTypeRow(QGridLayout& grid, int row) {
+  const FileDialogKind kind = request_.kind;
   types_ = new QComboBox(this);
   types_->setObjectName("fileType");
   for (const FileFilter& f : filters_) types_->addItem(Q(f.description));
   types_->setCurrentIndex(std::clamp(request_.filterIndex, 0, int(filters_.size()) - 1));
   auto* cancel = new QPushButton("取消", this);
   if (kind != FileDialogKind::Folder) {
-    auto* typeLabel =
+    auto* label =
         new QLabel(kind == FileDialogKind::Save ? "保存类型(&T):" : "文件类型(&T):", this);
-    typeLabel->setBuddy(types_);
-    grid->addWidget(typeLabel, row, 0);
-    grid->addWidget(types_, row, 1);
+    label->setBuddy(types_);
+    grid.addWidget(label, row, 0);
+    grid.addWidget(types_, row, 1);
   } else {
     types_->hide();
   }
-  grid->addWidget(cancel, row, 2);
-  grid->setColumnStretch(1, 1);
+  grid.addWidget(cancel, row, 2);
+  return cancel;
+}
 
+void CFileDialog::Connect(QPushButton& cancel) {
   connect(ok_, &QPushButton::clicked, this, &CFileDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(&cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(up_, &QToolButton::clicked, this, [this] {
     if (folder_.size() > 3) Navigate(win::FolderPart(folder_));
   });
@@ -181,9 +195,11 @@ CFileDialog::CFileDialog(FileDialogRequest request, QWidget* owner)
     if (item && (folder == (request_.kind == FileDialogKind::Folder)))
       nameEdit_->setText(item->data(0, kNameRole).toString());
   });
+}
 
-  // Where to start: the folder asked for, the current folder, or the first drive's root; then
-  // up to the nearest folder that exists.
+std::string CFileDialog::StartFolder() const {
+  // The folder asked for, the current folder, or the first drive's root; then up to the
+  // nearest folder that exists.
   const std::vector<char>& drives = request_.drives;
   const std::string firstRoot =
       drives.empty() ? std::string("C:\\") : std::string(1, drives[0]) + ":\\";
@@ -196,14 +212,22 @@ CFileDialog::CFileDialog(FileDialogRequest request, QWidget* owner)
   }
   std::string folder = start.value_or(firstRoot);
   while (folder.size() > 3 && !IsHostFolder(folder)) folder = FolderForm(win::FolderPart(folder));
-  if (kind == FileDialogKind::Folder)
-    nameEdit_->setText(Q(folder));
-  else
-    nameEdit_->setText(Q(request_.fileName));
-  Navigate(folder);
-  nameEdit_->setFocus();
-  nameEdit_->selectAll();
-  resize(620, 420);
+  return folder;
+}
+
+void CFileDialog::CreateFolder() {
+  // "新建文件夹", then "新建文件夹 (2)", ... as the system names them.
+  std::string name(kNewFolder);
+  for (int n = 2; HostExists(JoinPath(folder_, name)); ++n)
+    name = std::string(kNewFolder) + " (" + std::to_string(n) + ")";
+  if (!win::CreateDirectory(JoinPath(folder_, name))) {
+    win::MessageBox(JoinPath(folder_, name) + "\n无法创建文件夹。", "",
+                    win::MB_OK | win::MB_ICONWARNING);
+    return;
+  }
+  FillList();
+  const auto found = list_->findItems(Q(name), Qt::MatchExactly);
+  if (!found.isEmpty()) list_->setCurrentItem(found.front());
 }
 
 CFileDialog::~CFileDialog() = default;

@@ -15,6 +15,7 @@
 #include "platform/ui/exam_drives.h"
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -84,6 +85,16 @@ class CFileDialog : public QDialog {
   void accept() override;
 
  private:
+  // The dialog's rows, each made in its grid row.
+  void AddLookInRow(QGridLayout& grid, int row);
+  void AddFileList(QGridLayout& grid, int row);
+  void AddNameRow(QGridLayout& grid, int row);
+  QPushButton* AddTypeRow(QGridLayout& grid, int row);  // gives the cancel button
+  void Connect(QPushButton& cancel);
+  // Where the dialog opens (see FileDialogRequest::folder).
+  std::string StartFolder() const;
+  // A new folder in the one shown, made current in the list.
+  void CreateFolder();
   void FillLookIn();
   void FillList();
   void OnItemActivated(QTreeWidgetItem* item);
