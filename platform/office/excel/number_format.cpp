@@ -122,219 +122,282 @@ const char* const kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                              "Thursday", "Friday", "Saturday"};
 const char* const kChineseDays[] = {"日", "一", "二", "三", "四", "五", "六"};
 
-std::string FormatDate(double serial, std::string_view code) {
-  const base::CivilTime t = base::CivilTimeFromSerial(serial);
+std::string TwoDigits(int v) {
+  char b[8];
+  std::snprintf(b, sizeof b, "%02d", v);
+  return std::string(b);
+}
+
+// The moment a date code shows, as its tokens read it.
+struct DateFields {
+  double serial;
+  base::CivilTime t;
+  int weekday;      // 0 for Sunday
+  bool twelveHour;  // the code holds AM/PM: hours count to 12
+};
+
+DateFields DateFieldsOf(double serial, std::string_view code) {
   const int64_t days = static_cast<int64_t>(std::floor(serial));
-  const int weekday = static_cast<int>(((days - 1) % 7 + 7) % 7);  // serial 1 was a Sunday
-  bool twelveHour = false;
+  DateFields f{serial, base::CivilTimeFromSerial(serial),
+               static_cast<int>(((days - 1) % 7 + 7) % 7),  // serial 1 was a Sunday
+               false};
   for (size_t i = 0; i < code.size(); ++i) {
     if (base::StartsWithNoCase(code.substr(i), "AM/PM") || code.substr(i).starts_with("上午/下午"))
-      twelveHour = true;
+      f.twelveHour = true;
   }
+  return f;
+}
+
+// An elapsed time, "[h]", "[mm]" or "[ss]": the whole hours, minutes or seconds of the serial.
+void AppendElapsed(const DateFields& f, std::string_view inner, bool& lastWasHour,
+                   std::string& out) {
+  const char k = inner.empty() ? 0 : base::AsciiLower(inner[0]);
+  const double serial = f.serial;
+  if (k == 'h') out += std::to_string(static_cast<int64_t>(std::floor(serial * 24 + 1e-9)));
+  if (k == 'm') out += std::to_string(static_cast<int64_t>(std::floor(serial * 1440 + 1e-9)));
+  if (k == 's') out += std::to_string(static_cast<int64_t>(std::floor(serial * 86400 + 0.5)));
+  if (k == 'h' || k == 'm' || k == 's') lastWasHour = k == 'h';
+}
+
+// A piece of a date code at i that is no date letter: quoted text, an escaped character, a
+// padding or fill, a bracketed elapsed time, or AM/PM. Appends its text and moves i past it;
+// false, leaving i, at a date letter.
+bool AppendDateLiteral(const DateFields& f, std::string_view code, size_t& i, bool& lastWasHour,
+                       std::string& out) {
+  const char c = code[i];
+  if (c == '"') {
+    const size_t end = code.find('"', i + 1);
+    out += code.substr(i + 1, (end == std::string_view::npos ? code.size() : end) - i - 1);
+    i = end == std::string_view::npos ? code.size() : end + 1;
+  } else if (c == '\\' && i + 1 < code.size()) {
+    out += code[i + 1];
+    i += 2;
+  } else if (c == '_' || c == '*') {
+    if (c == '_') out += ' ';
+    i += 2;
+  } else if (c == '[') {
+    const size_t end = code.find(']', i);
+    AppendElapsed(f, code.substr(i + 1, end == std::string_view::npos ? 0 : end - i - 1),
+                  lastWasHour, out);
+    i = end == std::string_view::npos ? code.size() : end + 1;
+  } else if (base::StartsWithNoCase(code.substr(i), "AM/PM")) {
+    out += f.t.hour < 12 ? "AM" : "PM";
+    i += 5;
+  } else if (code.substr(i).starts_with("上午/下午")) {
+    out += f.t.hour < 12 ? "上午" : "下午";
+    i += std::strlen("上午/下午");
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// "m" to "mmmmm": minutes after an hour or before seconds, the month otherwise.
+void AppendMonthOrMinutes(const DateFields& f, std::string_view code, size_t i, size_t run,
+                          bool lastWasHour, std::string& out) {
+  size_t next = i + run;
+  while (next < code.size() && std::strchr(":. ", code[next]) != nullptr) ++next;
+  const bool minutes = lastWasHour || (next < code.size() && base::AsciiLower(code[next]) == 's');
+  if (minutes) {
+    out += run >= 2 ? TwoDigits(f.t.minute) : std::to_string(f.t.minute);
+  } else if (run >= 4) {
+    out += kMonths[f.t.date.month - 1];
+  } else if (run == 3) {
+    out += std::string(kMonths[f.t.date.month - 1]).substr(0, 3);
+  } else {
+    out += run == 2 ? TwoDigits(static_cast<int>(f.t.date.month)) : std::to_string(f.t.date.month);
+  }
+}
+
+// "d" to "dddd": the day of the month, or the weekday's name from three on.
+void AppendDay(const DateFields& f, size_t run, std::string& out) {
+  if (run >= 4) {
+    out += kDays[f.weekday];
+  } else if (run == 3) {
+    out += std::string(kDays[f.weekday]).substr(0, 3);
+  } else {
+    out += run == 2 ? TwoDigits(static_cast<int>(f.t.date.day)) : std::to_string(f.t.date.day);
+  }
+}
+
+// A run of one date letter (any case) at i.
+void AppendDateRun(const DateFields& f, std::string_view code, size_t i, size_t run,
+                   bool lastWasHour, std::string& out) {
+  const char c = code[i];
+  switch (base::AsciiLower(c)) {
+    case 'y':
+      out += run > 2 ? std::to_string(f.t.date.year)
+                     : TwoDigits(static_cast<int>(f.t.date.year % 100));
+      break;
+    case 'm':
+      AppendMonthOrMinutes(f, code, i, run, lastWasHour, out);
+      break;
+    case 'd':
+      AppendDay(f, run, out);
+      break;
+    case 'a':
+      if (run >= 3) {
+        out += std::string(run >= 4 ? "星期" : "") + kChineseDays[f.weekday];
+      } else {
+        out.append(run, c);
+      }
+      break;
+    case 'h': {
+      int h = f.t.hour;
+      if (f.twelveHour) h = h % 12 == 0 ? 12 : h % 12;
+      out += run >= 2 ? TwoDigits(h) : std::to_string(h);
+      break;
+    }
+    case 's':
+      out += run >= 2 ? TwoDigits(f.t.second) : std::to_string(f.t.second);
+      break;
+    case 'e':
+      out += std::to_string(f.t.date.year);
+      break;
+    default:
+      out.append(code.substr(i, run));
+      break;
+  }
+}
+
+std::string FormatDate(double serial, std::string_view code) {
+  const DateFields f = DateFieldsOf(serial, code);
   std::string out;
   bool lastWasHour = false;
-  auto two = [](int v) {
-    char b[8];
-    std::snprintf(b, sizeof b, "%02d", v);
-    return std::string(b);
-  };
   for (size_t i = 0; i < code.size();) {
-    const char c = code[i];
-    const char lower = base::AsciiLower(c);
+    if (AppendDateLiteral(f, code, i, lastWasHour, out)) continue;
+    const char lower = base::AsciiLower(code[i]);
     size_t run = 1;
     while (i + run < code.size() && base::AsciiLower(code[i + run]) == lower) ++run;
-    if (c == '"') {
-      const size_t end = code.find('"', i + 1);
-      out += code.substr(i + 1, (end == std::string_view::npos ? code.size() : end) - i - 1);
-      i = end == std::string_view::npos ? code.size() : end + 1;
-      continue;
-    }
-    if (c == '\\' && i + 1 < code.size()) {
-      out += code[i + 1];
-      i += 2;
-      continue;
-    }
-    if (c == '_' || c == '*') {
-      if (c == '_') out += ' ';
-      i += 2;
-      continue;
-    }
-    if (c == '[') {
-      const size_t end = code.find(']', i);
-      const std::string_view inner =
-          code.substr(i + 1, end == std::string_view::npos ? 0 : end - i - 1);
-      const char k = inner.empty() ? 0 : base::AsciiLower(inner[0]);
-      const double hours = std::floor(serial * 24 + 1e-9);
-      if (k == 'h') out += std::to_string(static_cast<int64_t>(hours));
-      if (k == 'm') out += std::to_string(static_cast<int64_t>(std::floor(serial * 1440 + 1e-9)));
-      if (k == 's') out += std::to_string(static_cast<int64_t>(std::floor(serial * 86400 + 0.5)));
-      if (k == 'h' || k == 'm' || k == 's') lastWasHour = k == 'h';
-      i = end == std::string_view::npos ? code.size() : end + 1;
-      continue;
-    }
-    if (base::StartsWithNoCase(code.substr(i), "AM/PM")) {
-      out += t.hour < 12 ? "AM" : "PM";
-      i += 5;
-      continue;
-    }
-    if (code.substr(i).starts_with("上午/下午")) {
-      out += t.hour < 12 ? "上午" : "下午";
-      i += std::strlen("上午/下午");
-      continue;
-    }
-    switch (lower) {
-      case 'y':
-        out += run > 2 ? std::to_string(t.date.year) : two(static_cast<int>(t.date.year % 100));
-        break;
-      case 'm': {
-        // Minutes after an hour or before seconds, months otherwise.
-        size_t next = i + run;
-        while (next < code.size() && std::strchr(":. ", code[next]) != nullptr) ++next;
-        const bool minutes =
-            lastWasHour || (next < code.size() && base::AsciiLower(code[next]) == 's');
-        if (minutes) {
-          out += run >= 2 ? two(t.minute) : std::to_string(t.minute);
-        } else if (run >= 4) {
-          out += kMonths[t.date.month - 1];
-        } else if (run == 3) {
-          out += std::string(kMonths[t.date.month - 1]).substr(0, 3);
-        } else {
-          out += run == 2 ? two(static_cast<int>(t.date.month)) : std::to_string(t.date.month);
-        }
-        break;
-      }
-      case 'd':
-        if (run >= 4) {
-          out += kDays[weekday];
-        } else if (run == 3) {
-          out += std::string(kDays[weekday]).substr(0, 3);
-        } else {
-          out += run == 2 ? two(static_cast<int>(t.date.day)) : std::to_string(t.date.day);
-        }
-        break;
-      case 'a':
-        if (run >= 3) {
-          out += std::string(run >= 4 ? "星期" : "") + kChineseDays[weekday];
-        } else {
-          out.append(run, c);
-        }
-        break;
-      case 'h': {
-        int h = t.hour;
-        if (twelveHour) h = h % 12 == 0 ? 12 : h % 12;
-        out += run >= 2 ? two(h) : std::to_string(h);
-        break;
-      }
-      case 's':
-        out += run >= 2 ? two(t.second) : std::to_string(t.second);
-        break;
-      case 'e':
-        out += std::to_string(t.date.year);
-        break;
-      default:
-        out.append(code.substr(i, run));
-        break;
-    }
+    AppendDateRun(f, code, i, run, lastWasHour, out);
     if (lower != ' ' && lower != ':') lastWasHour = lower == 'h';
     i += run;
   }
   return out;
 }
 
-std::string FormatDigits(double value, std::string_view code) {
-  std::string prefix, suffix;
-  int intZeros = 0, decimals = 0;
-  bool grouping = false, percent = false, exponent = false, seenDigit = false, afterPoint = false;
-  int scale = 0;  // trailing commas divide by 1000 each
-  bool text = false;
-  for (size_t i = 0; i < code.size(); ++i) {
-    const char c = code[i];
-    std::string* literal = seenDigit ? &suffix : &prefix;
-    if (c == '"') {
-      const size_t end = code.find('"', i + 1);
-      literal->append(
-          code.substr(i + 1, (end == std::string_view::npos ? code.size() : end) - i - 1));
-      i = end == std::string_view::npos ? code.size() : end;
-    } else if (c == '\\' && i + 1 < code.size()) {
-      // A multi-byte character is escaped whole.
-      size_t len = 1;
-      while (i + 1 + len < code.size() &&
-             (static_cast<unsigned char>(code[i + 1 + len]) & 0xC0) == 0x80)
-        ++len;
-      literal->append(code.substr(i + 1, len));
-      i += len;
-    } else if (c == '_') {
-      *literal += ' ';
-      ++i;
-    } else if (c == '*') {
-      ++i;
-    } else if (c == '[') {
-      const size_t end = code.find(']', i);
-      const std::string_view inner =
-          code.substr(i + 1, end == std::string_view::npos ? 0 : end - i - 1);
-      if (inner.starts_with("$")) literal->append(inner.substr(1, inner.find('-') - 1));
-      i = end == std::string_view::npos ? code.size() : end;
-    } else if (c == '0' || c == '#' || c == '?') {
-      seenDigit = true;
-      if (exponent) {
-        continue;  // the exponent's own digits
-      } else if (afterPoint) {
-        ++decimals;
-      } else if (c == '0') {
-        ++intZeros;
-      }
-      scale = 0;
-    } else if (c == '.' && !exponent) {
-      afterPoint = true;
-      seenDigit = true;
-    } else if (c == ',') {
-      if (seenDigit && !afterPoint) {
-        grouping = true;
-        ++scale;
-      }
-    } else if ((c == 'E' || c == 'e') && i + 1 < code.size() &&
-               (code[i + 1] == '+' || code[i + 1] == '-')) {
-      exponent = true;
-      ++i;
-    } else if (c == '%') {
-      percent = true;
-      *literal += '%';
-    } else if (c == '@') {
-      text = true;
-    } else {
-      literal->push_back(c);
+// What a number code's section asks for, read once before the number is written.
+struct DigitCode {
+  std::string prefix, suffix;  // the literal text before the first digit place and after
+  int intZeros = 0;            // "0" places before the point
+  int decimals = 0;            // places after it
+  int scale = 0;               // trailing commas divide by 1000 each
+  bool grouping = false, percent = false, exponent = false, seenDigit = false;
+  bool afterPoint = false, text = false;
+};
+
+// A piece of a number code at i that is literal text: quoted text, an escaped character (a
+// multi-byte one whole), a padding or fill, a bracketed currency ("[$¥-804]") or other bracket.
+// Appends its text and leaves i on its last character; false at anything else.
+bool AppendDigitLiteral(std::string_view code, size_t& i, std::string& literal) {
+  const char c = code[i];
+  if (c == '"') {
+    const size_t end = code.find('"', i + 1);
+    literal.append(code.substr(i + 1, (end == std::string_view::npos ? code.size() : end) - i - 1));
+    i = end == std::string_view::npos ? code.size() : end;
+  } else if (c == '\\' && i + 1 < code.size()) {
+    size_t len = 1;
+    while (i + 1 + len < code.size() &&
+           (static_cast<unsigned char>(code[i + 1 + len]) & 0xC0) == 0x80)
+      ++len;
+    literal.append(code.substr(i + 1, len));
+    i += len;
+  } else if (c == '_') {
+    literal += ' ';
+    ++i;
+  } else if (c == '*') {
+    ++i;
+  } else if (c == '[') {
+    const size_t end = code.find(']', i);
+    const std::string_view inner =
+        code.substr(i + 1, end == std::string_view::npos ? 0 : end - i - 1);
+    if (inner.starts_with("$")) literal.append(inner.substr(1, inner.find('-') - 1));
+    i = end == std::string_view::npos ? code.size() : end;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The character at i that is no literal: a digit place, the point, a comma, an exponent, "%",
+// "@", or any other character, which stands for itself.
+void ReadDigitPlace(std::string_view code, size_t& i, DigitCode& d, std::string& literal) {
+  const char c = code[i];
+  if (c == '0' || c == '#' || c == '?') {
+    d.seenDigit = true;
+    if (d.exponent) return;  // the exponent's own digits
+    if (d.afterPoint) {
+      ++d.decimals;
+    } else if (c == '0') {
+      ++d.intZeros;
     }
+    d.scale = 0;
+  } else if (c == '.' && !d.exponent) {
+    d.afterPoint = d.seenDigit = true;
+  } else if (c == ',') {
+    if (d.seenDigit && !d.afterPoint) {
+      d.grouping = true;
+      ++d.scale;
+    }
+  } else if ((c == 'E' || c == 'e') && i + 1 < code.size() &&
+             (code[i + 1] == '+' || code[i + 1] == '-')) {
+    d.exponent = true;
+    ++i;
+  } else if (c == '%') {
+    d.percent = true;
+    literal += '%';
+  } else if (c == '@') {
+    d.text = true;
+  } else {
+    literal.push_back(c);
   }
-  if (!seenDigit) {
-    if (text) return prefix + GeneralText(value) + suffix;
-    return prefix + suffix;
+}
+
+DigitCode ReadDigitCode(std::string_view code) {
+  DigitCode d;
+  for (size_t i = 0; i < code.size(); ++i) {
+    std::string& literal = d.seenDigit ? d.suffix : d.prefix;
+    if (!AppendDigitLiteral(code, i, literal)) ReadDigitPlace(code, i, d, literal);
   }
+  return d;
+}
+
+// The number's digits as fixed places, without its sign: none before the point when the code
+// has no "0" there, thousands grouped when asked.
+std::string FixedPlaces(double magnitude, const DigitCode& d, bool grouping, bool& nonZero) {
+  const std::string digits = FixedDigits(magnitude, d.decimals);
+  nonZero = digits.find_first_not_of("0.") != std::string::npos;
+  const size_t point = digits.find('.');
+  std::string whole = digits.substr(0, point);
+  const std::string fraction = point == std::string::npos ? "" : digits.substr(point);
+  if (whole == "0" && d.intZeros == 0) whole.clear();
+  while (static_cast<int>(whole.size()) < d.intZeros) whole.insert(whole.begin(), '0');
+  if (grouping) whole = GroupThousands(whole);
+  return whole + fraction;
+}
+
+std::string FormatDigits(double value, std::string_view code) {
+  const DigitCode d = ReadDigitCode(code);
+  if (!d.seenDigit) return d.text ? d.prefix + GeneralText(value) + d.suffix : d.prefix + d.suffix;
+  bool grouping = d.grouping;
   // Grouping commas directly before the point or the end scale instead of group.
-  if (scale > 0 && grouping) {
-    value /= std::pow(1000.0, scale);
+  if (d.scale > 0 && grouping) {
+    value /= std::pow(1000.0, d.scale);
     grouping =
         code.find(",0") != std::string_view::npos || code.find(",#") != std::string_view::npos;
   }
-  if (percent) value *= 100;
-  char buffer[400];
-  std::string number;
-  if (exponent) {
-    std::snprintf(buffer, sizeof buffer, "%.*E", decimals, value);
-    number = buffer;
-  } else {
-    if (std::fabs(value) >= 1e300) return "#";
-    std::string digits = FixedDigits(std::fabs(value), decimals);
-    const size_t point = digits.find('.');
-    std::string whole = digits.substr(0, point);
-    const std::string fraction = point == std::string::npos ? "" : digits.substr(point);
-    if (whole == "0" && intZeros == 0) whole.clear();
-    while (static_cast<int>(whole.size()) < intZeros) whole.insert(whole.begin(), '0');
-    if (grouping) whole = GroupThousands(whole);
-    number = whole + fraction;
-    if (value < 0 && digits.find_first_not_of("0.") != std::string::npos)
-      return "-" + prefix + number + suffix;
+  if (d.percent) value *= 100;
+  if (d.exponent) {
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.*E", d.decimals, value);
+    return d.prefix + buffer + d.suffix;
   }
-  return prefix + number + suffix;
+  if (std::fabs(value) >= 1e300) return "#";
+  bool nonZero = false;
+  const std::string number = FixedPlaces(std::fabs(value), d, grouping, nonZero);
+  // A negative number that shows as zero shows no sign.
+  if (value < 0 && nonZero) return "-" + d.prefix + number + d.suffix;
+  return d.prefix + number + d.suffix;
 }
 
 }  // namespace
