@@ -926,11 +926,10 @@ std::string StylesXml(const Book& records) {
   return xml;
 }
 
-base::Result<std::string> WritePackage(Book& records) {
-  std::vector<Sheet>& sheets = records.worksheets;
-  if (sheets.empty()) return base::Error::Of("not a workbook: it has no sheets");
-  static constexpr std::string_view kRelationships =
-      "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+constexpr std::string_view kRelationships =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+std::string ContentTypesXml(size_t sheetCount) {
   std::string types =
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
@@ -944,12 +943,17 @@ base::Result<std::string> WritePackage(Book& records) {
       "<Override PartName=\"/xl/sharedStrings.xml\" "
       "ContentType=\"application/"
       "vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>";
-  std::string workbook =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-      "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"" +
-      std::string(kRelationships) + "\">";
-  if (records.date1904) workbook += "<workbookPr date1904=\"1\"/>";
-  // The active sheet among all sheets, as the worksheet it is among the worksheets written.
+  for (size_t i = 0; i < sheetCount; ++i) {
+    types += "<Override PartName=\"/xl/worksheets/sheet" + std::to_string(i + 1) +
+             ".xml\" ContentType=\"application/"
+             "vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+  }
+  return types + "</Types>";
+}
+
+// The active sheet among all sheets, as the worksheet it is among the worksheets written (the
+// first when it is no worksheet).
+int ActiveWorksheetTab(const Book& records) {
   int activeTab = 0;
   if (records.activeTab >= 0 &&
       static_cast<size_t>(records.activeTab) < records.sheetIsWorksheet.size() &&
@@ -957,8 +961,27 @@ base::Result<std::string> WritePackage(Book& records) {
     for (int i = 0; i < records.activeTab; ++i)
       activeTab += records.sheetIsWorksheet[static_cast<size_t>(i)] ? 1 : 0;
   }
-  workbook += "<bookViews><workbookView activeTab=\"" + std::to_string(activeTab) +
-              "\"/></bookViews><sheets>";
+  return activeTab;
+}
+
+std::string WorkbookXml(const Book& records) {
+  std::string workbook =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+      "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"" +
+      std::string(kRelationships) + "\">";
+  if (records.date1904) workbook += "<workbookPr date1904=\"1\"/>";
+  workbook += "<bookViews><workbookView activeTab=\"" +
+              std::to_string(ActiveWorksheetTab(records)) + "\"/></bookViews><sheets>";
+  for (size_t i = 0; i < records.worksheets.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    workbook += "<sheet name=\"";
+    AppendText(records.worksheets[i].name, workbook);
+    workbook += "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+  }
+  return workbook + "</sheets></workbook>";
+}
+
+std::string WorkbookRelationshipsXml(size_t sheetCount) {
   std::string rels =
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
@@ -966,36 +989,45 @@ base::Result<std::string> WritePackage(Book& records) {
       std::string(kRelationships) +
       "/styles\" Target=\"styles.xml\"/><Relationship Id=\"rStrings\" " + "Type=\"" +
       std::string(kRelationships) + "/sharedStrings\" Target=\"sharedStrings.xml\"/>";
-  opc::ZipWriter zip;
+  for (size_t i = 0; i < sheetCount; ++i) {
+    const std::string n = std::to_string(i + 1);
+    rels += "<Relationship Id=\"rId" + n + "\" Type=\"" + std::string(kRelationships) +
+            "/worksheet\" Target=\"worksheets/sheet" + n + ".xml\"/>";
+  }
+  return rels + "</Relationships>";
+}
+
+std::string PackageRelationshipsXml() {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"rId1\" Type=\"" +
+         std::string(kRelationships) +
+         "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
+}
+
+// Which cell formats show a number as TRUE or FALSE.
+std::vector<bool> TruthFormats(const Book& records) {
   std::vector<bool> truthXf(records.xfFormats.size());
   for (size_t xf = 0; xf < truthXf.size(); ++xf) {
     auto format = records.formats.find(records.xfFormats[xf]);
     truthXf[xf] = format != records.formats.end() && format->second == kTruthFormat;
   }
+  return truthXf;
+}
+
+base::Result<std::string> WritePackage(Book& records) {
+  std::vector<Sheet>& sheets = records.worksheets;
+  if (sheets.empty()) return base::Error::Of("not a workbook: it has no sheets");
+  opc::ZipWriter zip;
+  const std::vector<bool> truthXf = TruthFormats(records);
   for (size_t i = 0; i < sheets.size(); ++i) {
-    const std::string n = std::to_string(i + 1);
-    types += "<Override PartName=\"/xl/worksheets/sheet" + n +
-             ".xml\" ContentType=\"application/"
-             "vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
-    workbook += "<sheet name=\"";
-    AppendText(sheets[i].name, workbook);
-    workbook += "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
-    rels += "<Relationship Id=\"rId" + n + "\" Type=\"" + std::string(kRelationships) +
-            "/worksheet\" Target=\"worksheets/sheet" + n + ".xml\"/>";
-    if (base::Status added = zip.AddStored("xl/worksheets/sheet" + n + ".xml",
-                                           SheetXml(sheets[i], records, truthXf));
-        !added)
-      return added.error();
+    KIRV_TRY(zip.AddStored("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml",
+                           SheetXml(sheets[i], records, truthXf)));
   }
-  types += "</Types>";
-  workbook += "</sheets></workbook>";
-  rels += "</Relationships>";
-  const std::string packageRels =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-      "<Relationship Id=\"rId1\" Type=\"" +
-      std::string(kRelationships) +
-      "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
+  const std::string types = ContentTypesXml(sheets.size());
+  const std::string packageRels = PackageRelationshipsXml();
+  const std::string workbook = WorkbookXml(records);
+  const std::string rels = WorkbookRelationshipsXml(sheets.size());
   const std::string styles = StylesXml(records);
   const PooledString strings = StringsXml(records);
   for (const auto& [name, part] :
@@ -1005,7 +1037,7 @@ base::Result<std::string> WritePackage(Book& records) {
         {"xl/_rels/workbook.xml.rels", rels},
         {"xl/styles.xml", styles},
         {"xl/sharedStrings.xml", strings}}) {
-    if (base::Status added = zip.AddStored(name, part); !added) return added.error();
+    KIRV_TRY(zip.AddStored(name, part));
   }
   return zip.Finish();
 }
