@@ -173,54 +173,79 @@ CFolderWindow::CFolderWindow(const std::string& folder, QWidget* parent) : QMain
   folderIcon_ = style()->standardIcon(QStyle::SP_DirIcon);
   fileIcon_ = style()->standardIcon(QStyle::SP_FileIcon);
   linkIcon_ = style()->standardIcon(QStyle::SP_FileLinkIcon);
+  // The widgets are made from the top down: the order they are made in is the tab key's.
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
-
-  auto* addressRow = new QHBoxLayout;
-  auto* addressLabel = new QLabel("地址(&D)", central);
-  address_ = new QLineEdit(central);
-  address_->setObjectName("address");
-  addressLabel->setBuddy(address_);
-  auto* go = new QPushButton("转到", central);
-  addressRow->addWidget(addressLabel);
-  addressRow->addWidget(address_, 1);
-  addressRow->addWidget(go);
-  layout->addLayout(addressRow);
-  connect(address_, &QLineEdit::returnPressed, this, [this] { GoTo(S(address_->text())); });
-  connect(go, &QPushButton::clicked, this, [this] { GoTo(S(address_->text())); });
-
+  AddAddressRow(*layout, central);
   auto* splitter = new QSplitter(central);
   leftPane_ = new QStackedWidget(splitter);
   tree_ = new QTreeWidget(leftPane_);
   tree_->setObjectName("folders");
   tree_->setHeaderLabel("文件夹");
   leftPane_->addWidget(tree_);
+  leftPane_->addWidget(MakeSearchPane());
+  MakeFileList(*splitter);
+  splitter->addWidget(leftPane_);
+  splitter->addWidget(list_);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({220, 800});
+  layout->addWidget(splitter, 1);
+  setCentralWidget(central);
 
-  auto* searchPane = new QWidget(leftPane_);
-  auto* searchLayout = new QVBoxLayout(searchPane);
-  auto* searchLabel = new QLabel("全部或部分文件名(&O):", searchPane);
-  searchName_ = new QLineEdit(searchPane);
+  status_ = new QLabel(this);
+  statusBar()->addWidget(status_, 1);
+  ConnectPanes();
+
+  BuildMenus();
+  BuildTree();
+  folder_ = FolderForm(OnDiskSpelling(folder));
+  ShowFolder(folder_);
+  resize(900, 600);
+}
+
+void CFolderWindow::AddAddressRow(QVBoxLayout& layout, QWidget* central) {
+  auto* row = new QHBoxLayout;
+  auto* label = new QLabel("地址(&D)", central);
+  address_ = new QLineEdit(central);
+  address_->setObjectName("address");
+  label->setBuddy(address_);
+  auto* go = new QPushButton("转到", central);
+  row->addWidget(label);
+  row->addWidget(address_, 1);
+  row->addWidget(go);
+  layout.addLayout(row);
+  connect(address_, &QLineEdit::returnPressed, this, [this] { GoTo(S(address_->text())); });
+  connect(go, &QPushButton::clicked, this, [this] { GoTo(S(address_->text())); });
+}
+
+QWidget* CFolderWindow::MakeSearchPane() {
+  auto* pane = new QWidget(leftPane_);
+  auto* layout = new QVBoxLayout(pane);
+  auto* label = new QLabel("全部或部分文件名(&O):", pane);
+  searchName_ = new QLineEdit(pane);
   searchName_->setObjectName("searchName");
-  searchLabel->setBuddy(searchName_);
-  auto* searchButton = new QPushButton("搜索(&R)", searchPane);
-  searchButton->setObjectName("searchButton");
-  auto* searchBack = new QPushButton("返回文件夹", searchPane);
-  searchLayout->addWidget(searchLabel);
-  searchLayout->addWidget(searchName_);
-  searchLayout->addWidget(searchButton);
-  searchLayout->addWidget(searchBack);
-  searchLayout->addStretch(1);
-  leftPane_->addWidget(searchPane);
-  connect(searchButton, &QPushButton::clicked, this, [this] { Search(S(searchName_->text())); });
+  label->setBuddy(searchName_);
+  auto* search = new QPushButton("搜索(&R)", pane);
+  search->setObjectName("searchButton");
+  auto* back = new QPushButton("返回文件夹", pane);
+  layout->addWidget(label);
+  layout->addWidget(searchName_);
+  layout->addWidget(search);
+  layout->addWidget(back);
+  layout->addStretch(1);
+  connect(search, &QPushButton::clicked, this, [this] { Search(S(searchName_->text())); });
   connect(searchName_, &QLineEdit::returnPressed, this, [this] { Search(S(searchName_->text())); });
-  connect(searchBack, &QPushButton::clicked, this, [this] {
+  connect(back, &QPushButton::clicked, this, [this] {
     leftPane_->setCurrentIndex(0);
     ShowFolder(folder_);
   });
+  return pane;
+}
 
-  list_ = new FileListWidget(splitter);
+void CFolderWindow::MakeFileList(QSplitter& splitter) {
+  list_ = new FileListWidget(&splitter);
   list_->setObjectName("files");
   list_->setRootIsDecorated(false);
   list_->setUniformRowHeights(true);
@@ -239,16 +264,9 @@ CFolderWindow::CFolderWindow(const std::string& folder, QWidget* parent) : QMain
       }));
   list_->header()->setSortIndicator(0, Qt::AscendingOrder);
   list_->setSortingEnabled(true);
-  splitter->addWidget(leftPane_);
-  splitter->addWidget(list_);
-  splitter->setStretchFactor(1, 1);
-  splitter->setSizes({220, 800});
-  layout->addWidget(splitter, 1);
-  setCentralWidget(central);
+}
 
-  status_ = new QLabel(this);
-  statusBar()->addWidget(status_, 1);
-
+void CFolderWindow::ConnectPanes() {
   connect(list_, &QTreeWidget::itemActivated, this, [this] { OpenSelected(); });
   connect(list_, &QWidget::customContextMenuRequested, this, &CFolderWindow::ShowContextMenu);
   connect(list_, &FileListWidget::PathsDropped, this,
@@ -258,12 +276,6 @@ CFolderWindow::CFolderWindow(const std::string& folder, QWidget* parent) : QMain
   connect(tree_, &QTreeWidget::itemExpanded, this, &CFolderWindow::ExpandTreeItem);
   connect(tree_, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* item) { Navigate(S(item->data(0, kTreePathRole).toString())); });
-
-  BuildMenus();
-  BuildTree();
-  folder_ = FolderForm(OnDiskSpelling(folder));
-  ShowFolder(folder_);
-  resize(900, 600);
 }
 
 CFolderWindow::~CFolderWindow() {
@@ -283,48 +295,59 @@ QAction* CFolderWindow::Action(const char* name) const {
   return findChild<QAction*>(name);
 }
 
+QAction* CFolderWindow::AddWindowAction(const char* name, const char* text,
+                                        std::function<void()> run,
+                                        const QList<QKeySequence>& keys) {
+  auto* action = new QAction(QString::fromUtf8(text), this);
+  action->setObjectName(name);
+  action->setShortcuts(keys);
+  action->setShortcutContext(Qt::WindowShortcut);
+  connect(action, &QAction::triggered, this, std::move(run));
+  addAction(action);
+  return action;
+}
+
 void CFolderWindow::BuildMenus() {
-  const auto make = [this](const char* name, const char* text, std::function<void()> run,
-                           const QList<QKeySequence>& keys = {}) {
-    auto* action = new QAction(QString::fromUtf8(text), this);
-    action->setObjectName(name);
-    action->setShortcuts(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, std::move(run));
-    addAction(action);
-    return action;
-  };
-  QAction* open = make("open", "打开(&O)", [this] { OpenSelected(); });
-  QAction* newFolder = make("newFolder", "文件夹(&F)", [this] { NewFolder(); });
-  QAction* newText = make("newTextDocument", "文本文档", [this] { NewTextDocument(); });
-  QAction* newShortcut = make("newShortcut", "快捷方式(&S)", [this] { NewShortcut(); });
-  QAction* shortcut = make("createShortcut", "创建快捷方式(&S)", [this] { CreateShortcuts(); });
-  QAction* remove =
-      make("delete", "删除(&D)", [this] { DeleteSelected(false); }, {QKeySequence(Qt::Key_Delete)});
-  make("deleteForGood", "彻底删除", [this] { DeleteSelected(true); },
-       {QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
-  QAction* rename =
-      make("rename", "重命名(&M)", [this] { StartRename(); }, {QKeySequence(Qt::Key_F2)});
-  QAction* properties = make("properties", "属性(&R)", [this] { ShowProperties(); },
-                             {QKeySequence(Qt::ALT | Qt::Key_Return)});
-  QAction* close = make("close", "关闭(&C)", [this] { this->close(); });
-  QAction* cut = make("cut", "剪切(&T)", [this] { CopyOrCut(true); }, {QKeySequence::Cut});
-  QAction* copy = make("copy", "复制(&C)", [this] { CopyOrCut(false); }, {QKeySequence::Copy});
-  QAction* paste = make("paste", "粘贴(&P)", [this] { PasteHere(); }, {QKeySequence::Paste});
-  QAction* all =
-      make("selectAll", "全部选定(&A)", [this] { list_->selectAll(); }, {QKeySequence::SelectAll});
-  QAction* refresh = make("refresh", "刷新(&R)", [this] { Refresh(); }, {QKeySequence(Qt::Key_F5)});
-  QAction* search = make("search", "搜索(&S)",
-                         [this] {
-                           leftPane_->setCurrentIndex(1);
-                           searchName_->setFocus();
-                         },
-                         {QKeySequence(Qt::Key_F3)});
-  QAction* folders = make("folders", "文件夹(&O)", [this] {
+  AddEntryActions();
+  AddViewActions();
+  AddMenuBar();
+  AddToolBar();
+}
+
+void CFolderWindow::AddEntryActions() {
+  AddWindowAction("open", "打开(&O)", [this] { OpenSelected(); });
+  AddWindowAction("newFolder", "文件夹(&F)", [this] { NewFolder(); });
+  AddWindowAction("newTextDocument", "文本文档", [this] { NewTextDocument(); });
+  AddWindowAction("newShortcut", "快捷方式(&S)", [this] { NewShortcut(); });
+  AddWindowAction("createShortcut", "创建快捷方式(&S)", [this] { CreateShortcuts(); });
+  AddWindowAction("delete", "删除(&D)", [this] { DeleteSelected(false); },
+                  {QKeySequence(Qt::Key_Delete)});
+  AddWindowAction("deleteForGood", "彻底删除", [this] { DeleteSelected(true); },
+                  {QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
+  AddWindowAction("rename", "重命名(&M)", [this] { StartRename(); }, {QKeySequence(Qt::Key_F2)});
+  AddWindowAction("properties", "属性(&R)", [this] { ShowProperties(); },
+                  {QKeySequence(Qt::ALT | Qt::Key_Return)});
+  AddWindowAction("close", "关闭(&C)", [this] { this->close(); });
+  AddWindowAction("cut", "剪切(&T)", [this] { CopyOrCut(true); }, {QKeySequence::Cut});
+  AddWindowAction("copy", "复制(&C)", [this] { CopyOrCut(false); }, {QKeySequence::Copy});
+  AddWindowAction("paste", "粘贴(&P)", [this] { PasteHere(); }, {QKeySequence::Paste});
+  AddWindowAction("selectAll", "全部选定(&A)", [this] { list_->selectAll(); },
+                  {QKeySequence::SelectAll});
+}
+
+void CFolderWindow::AddViewActions() {
+  AddWindowAction("refresh", "刷新(&R)", [this] { Refresh(); }, {QKeySequence(Qt::Key_F5)});
+  AddWindowAction("search", "搜索(&S)",
+                  [this] {
+                    leftPane_->setCurrentIndex(1);
+                    searchName_->setFocus();
+                  },
+                  {QKeySequence(Qt::Key_F3)});
+  AddWindowAction("folders", "文件夹(&O)", [this] {
     leftPane_->setCurrentIndex(0);
     if (searching_) ShowFolder(folder_);
   });
-  QAction* options = make("folderOptions", "文件夹选项(&O)...", [this] { ShowFolderOptions(); });
+  AddWindowAction("folderOptions", "文件夹选项(&O)...", [this] { ShowFolderOptions(); });
   // The keys that act on the selected entries act in the list only: Del in the address box
   // deletes a character, F2 in the folder tree renames nothing of the list.
   for (const char* name :
@@ -333,48 +356,40 @@ void CFolderWindow::BuildMenus() {
     action->setShortcutContext(Qt::WidgetShortcut);
     list_->addAction(action);
   }
-  backAction_ =
-      make("back", "后退(&B)", [this] { Back(); }, {QKeySequence(Qt::ALT | Qt::Key_Left)});
-  forwardAction_ =
-      make("forward", "前进(&F)", [this] { Forward(); }, {QKeySequence(Qt::ALT | Qt::Key_Right)});
-  upAction_ = make("up", "向上(&U)", [this] { Up(); }, {QKeySequence(Qt::Key_Backspace)});
+  backAction_ = AddWindowAction("back", "后退(&B)", [this] { Back(); },
+                                {QKeySequence(Qt::ALT | Qt::Key_Left)});
+  forwardAction_ = AddWindowAction("forward", "前进(&F)", [this] { Forward(); },
+                                   {QKeySequence(Qt::ALT | Qt::Key_Right)});
+  upAction_ =
+      AddWindowAction("up", "向上(&U)", [this] { Up(); }, {QKeySequence(Qt::Key_Backspace)});
   backAction_->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
   forwardAction_->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
   upAction_->setIcon(style()->standardIcon(QStyle::SP_FileDialogToParent));
+}
 
+void CFolderWindow::AddMenuBar() {
+  // A menu's entries by action name; "" is a separator.
+  const auto fill = [this](QMenu* menu, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      if (*name == '\0') {
+        menu->addSeparator();
+      } else {
+        menu->addAction(Action(name));
+      }
+    }
+  };
   QMenu* file = menuBar()->addMenu("文件(&F)");
-  QMenu* create = file->addMenu("新建(&W)");
-  create->addAction(newFolder);
-  create->addAction(newShortcut);
-  create->addSeparator();
-  create->addAction(newText);
-  file->addSeparator();
-  file->addAction(open);
-  file->addAction(shortcut);
-  file->addAction(remove);
-  file->addAction(rename);
-  file->addAction(properties);
-  file->addSeparator();
-  file->addAction(close);
-  QMenu* edit = menuBar()->addMenu("编辑(&E)");
-  edit->addAction(cut);
-  edit->addAction(copy);
-  edit->addAction(paste);
-  edit->addSeparator();
-  edit->addAction(all);
+  fill(file->addMenu("新建(&W)"), {"newFolder", "newShortcut", "", "newTextDocument"});
+  fill(file, {"", "open", "createShortcut", "delete", "rename", "properties", "", "close"});
+  fill(menuBar()->addMenu("编辑(&E)"), {"cut", "copy", "paste", "", "selectAll"});
   QMenu* view = menuBar()->addMenu("查看(&V)");
-  QMenu* bars = view->addMenu("浏览器栏(&E)");
-  bars->addAction(search);
-  bars->addAction(folders);
-  view->addSeparator();
-  view->addAction(refresh);
-  QMenu* go = menuBar()->addMenu("转到(&G)");
-  go->addAction(backAction_);
-  go->addAction(forwardAction_);
-  go->addAction(upAction_);
-  QMenu* tools = menuBar()->addMenu("工具(&T)");
-  tools->addAction(options);
+  fill(view->addMenu("浏览器栏(&E)"), {"search", "folders"});
+  fill(view, {"", "refresh"});
+  fill(menuBar()->addMenu("转到(&G)"), {"back", "forward", "up"});
+  fill(menuBar()->addMenu("工具(&T)"), {"folderOptions"});
+}
 
+void CFolderWindow::AddToolBar() {
   QToolBar* bar = addToolBar("标准按钮");
   bar->setMovable(false);
   bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -382,8 +397,8 @@ void CFolderWindow::BuildMenus() {
   bar->addAction(forwardAction_);
   bar->addAction(upAction_);
   bar->addSeparator();
-  bar->addAction(search);
-  bar->addAction(folders);
+  bar->addAction(Action("search"));
+  bar->addAction(Action("folders"));
 }
 
 void CFolderWindow::BuildTree() {

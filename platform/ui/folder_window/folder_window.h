@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QTreeWidget>
 #include <functional>
@@ -17,6 +18,8 @@
 
 class QAction;
 class QLabel;
+class QSplitter;
+class QVBoxLayout;
 class QLineEdit;
 class QStackedWidget;
 
@@ -92,7 +95,19 @@ class CFolderWindow : public QMainWindow {
   QAction* Action(const char* name) const;
 
  private:
+  // The window's panes, made from the top down.
+  void AddAddressRow(QVBoxLayout& layout, QWidget* central);
+  QWidget* MakeSearchPane();  // in the left pane, beside the folder tree
+  void MakeFileList(QSplitter& splitter);
+  void ConnectPanes();
+  // An action of the window, found by its object name (see Action).
+  QAction* AddWindowAction(const char* name, const char* text, std::function<void()> run,
+                           const QList<QKeySequence>& keys = {});
   void BuildMenus();
+  void AddEntryActions();  // what acts on the entries and the window
+  void AddViewActions();   // the panes, the refresh and moving between folders
+  void AddMenuBar();
+  void AddToolBar();
   void BuildTree();
   void FillList();
   void FillSearch();
