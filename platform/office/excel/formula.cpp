@@ -72,81 +72,98 @@ size_t QuotedEnd(std::string_view f, size_t i) {
 // which writes it; everything else is copied to `out`.
 using ReferenceWriter = std::function<void(const RefPart&, const RefPart*, std::string&)>;
 
+// Just past the bracketed run that starts at f[i] (brackets nest inside it).
+size_t BracketEnd(std::string_view f, size_t i) {
+  int depth = 0;
+  size_t j = i;
+  for (; j < f.size(); ++j) {
+    if (f[j] == '[') ++depth;
+    if (f[j] == ']' && --depth == 0) break;
+  }
+  return std::min(j + 1, f.size());
+}
+
+// Just past a number whose word f[i, j) ends in an exponent's "E" before its sign ("1.5E+3");
+// 0 when the word is no such number.
+size_t SignedExponentEnd(std::string_view f, size_t i, size_t j) {
+  const std::string_view word = f.substr(i, j - i);
+  const bool numeric = (f[i] >= '0' && f[i] <= '9') || f[i] == '.';
+  if (!numeric || j >= f.size() || (f[j] != '+' && f[j] != '-') ||
+      (word.back() != 'E' && word.back() != 'e') ||
+      word.find_first_not_of("0123456789.Ee") != std::string_view::npos)
+    return 0;
+  size_t k = j + 1;
+  while (k < f.size() && f[k] >= '0' && f[k] <= '9') ++k;
+  return k;
+}
+
+// A span at the word that ends at f[j] == ':': two parts of the same kind (cells, columns or
+// rows) handed to `onReference`; just past it, or 0 when it is no span.
+size_t WriteSpan(std::string_view f, std::string_view word, size_t j,
+                 const ReferenceWriter& onReference, std::string& out) {
+  size_t k = j + 1;
+  while (k < f.size() && WordChar(f[k])) ++k;
+  const std::string_view other = f.substr(j + 1, k - j - 1);
+  RefPart first, second;
+  for (int kind = 0; kind < 3; ++kind) {
+    const bool row = kind != 1, column = kind != 2;
+    if (ParsePart(word, row, column, first) && ParsePart(other, row, column, second)) {
+      onReference(first, &second, out);
+      return k;
+    }
+  }
+  return 0;
+}
+
+// The word at f[i, j): a number, a sheet prefix or function name, a reference or a span, or a
+// name copied as it stands; just past what it took.
+size_t RewriteWord(std::string_view f, size_t i, size_t j, const ReferenceWriter& onReference,
+                   bool stripPrefixes, std::string& out) {
+  std::string_view word = f.substr(i, j - i);
+  if (const size_t k = SignedExponentEnd(f, i, j); k != 0) {
+    out.append(f.substr(i, k - i));
+    return k;
+  }
+  if (j < f.size() && (f[j] == '!' || f[j] == '(')) {  // a sheet prefix or a function name
+    if (stripPrefixes && f[j] == '(' &&
+        (base::StartsWithNoCase(word, "_xlfn.") || base::StartsWithNoCase(word, "_xlws."))) {
+      word.remove_prefix(6);
+    }
+    out.append(word);
+    out += f[j];
+    return j + 1;
+  }
+  if (j < f.size() && f[j] == ':') {
+    if (const size_t k = WriteSpan(f, word, j, onReference, out); k != 0) return k;
+  }
+  if (RefPart part; ParsePart(word, true, true, part)) {
+    onReference(part, nullptr, out);
+  } else {
+    out.append(word);
+  }
+  return j;
+}
+
 std::string Rewrite(std::string_view f, const ReferenceWriter& onReference, bool stripPrefixes) {
   std::string out;
   out.reserve(f.size() + 16);
   size_t i = 0;
   while (i < f.size()) {
     const char c = f[i];
-    if (c == '"' || c == '\'') {  // a text literal or a quoted sheet name; doubled inside
-      const size_t j = QuotedEnd(f, i);
-      out.append(f.substr(i, j - i));
-      i = j;
-      continue;
-    }
-    if (c == '[') {  // an external workbook or a structured reference
-      int depth = 0;
-      size_t j = i;
-      for (; j < f.size(); ++j) {
-        if (f[j] == '[') ++depth;
-        if (f[j] == ']' && --depth == 0) break;
-      }
-      j = std::min(j + 1, f.size());
-      out.append(f.substr(i, j - i));
-      i = j;
-      continue;
-    }
-    if (!WordChar(c)) {
-      out += c;
-      ++i;
-      continue;
-    }
-    // A number: digits, point, exponent with its sign.
     size_t j = i;
-    while (j < f.size() && WordChar(f[j])) ++j;
-    std::string_view word = f.substr(i, j - i);
-    const bool numeric = (c >= '0' && c <= '9') || c == '.';
-    if (numeric && j < f.size() && (f[j] == '+' || f[j] == '-') &&
-        (word.back() == 'E' || word.back() == 'e') &&
-        word.find_first_not_of("0123456789.Ee") == std::string_view::npos) {
-      size_t k = j + 1;
-      while (k < f.size() && f[k] >= '0' && f[k] <= '9') ++k;
-      out.append(f.substr(i, k - i));
-      i = k;
+    if (c == '"' || c == '\'') {  // a text literal or a quoted sheet name; doubled inside
+      j = QuotedEnd(f, i);
+    } else if (c == '[') {  // an external workbook or a structured reference
+      j = BracketEnd(f, i);
+    } else if (WordChar(c)) {
+      while (j < f.size() && WordChar(f[j])) ++j;
+      i = RewriteWord(f, i, j, onReference, stripPrefixes, out);
       continue;
-    }
-    if (j < f.size() && (f[j] == '!' || f[j] == '(')) {  // a sheet prefix or a function name
-      if (stripPrefixes && f[j] == '(' &&
-          (base::StartsWithNoCase(word, "_xlfn.") || base::StartsWithNoCase(word, "_xlws."))) {
-        word.remove_prefix(6);
-      }
-      out.append(word);
-      out += f[j];
-      i = j + 1;
-      continue;
-    }
-    RefPart first, second;
-    // A span: two parts of the same kind joined by ":".
-    if (j < f.size() && f[j] == ':') {
-      size_t k = j + 1;
-      while (k < f.size() && WordChar(f[k])) ++k;
-      const std::string_view other = f.substr(j + 1, k - j - 1);
-      for (int kind = 0; kind < 3; ++kind) {
-        const bool row = kind != 1, column = kind != 2;
-        if (ParsePart(word, row, column, first) && ParsePart(other, row, column, second)) {
-          onReference(first, &second, out);
-          i = k;
-          goto next;
-        }
-      }
-    }
-    if (ParsePart(word, true, true, first)) {
-      onReference(first, nullptr, out);
     } else {
-      out.append(word);
+      j = i + 1;
     }
+    out.append(f.substr(i, j - i));
     i = j;
-  next:;
   }
   return out;
 }
