@@ -93,7 +93,7 @@ CFileDialog::CFileDialog(FileDialogRequest request, QWidget* owner)
   AddLookInRow(*grid, row++);
   AddFileList(*grid, row++);
   AddNameRow(*grid, row++);
-  QPushButton* cancel = AddTypeRow(*grid, row++);
+  QPushButton* cancel = AddTypeRow(*grid, row);
   grid->setColumnStretch(1, 1);
   Connect(*cancel);
 
