@@ -948,7 +948,8 @@ std::string ContentTypesXml(size_t sheetCount) {
              ".xml\" ContentType=\"application/"
              "vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
   }
-  return types + "</Types>";
+  types += "</Types>";
+  return types;
 }
 
 // The active sheet among all sheets, as the worksheet it is among the worksheets written (the
@@ -978,7 +979,8 @@ std::string WorkbookXml(const Book& records) {
     AppendText(records.worksheets[i].name, workbook);
     workbook += "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
   }
-  return workbook + "</sheets></workbook>";
+  workbook += "</sheets></workbook>";
+  return workbook;
 }
 
 std::string WorkbookRelationshipsXml(size_t sheetCount) {
@@ -994,7 +996,8 @@ std::string WorkbookRelationshipsXml(size_t sheetCount) {
     rels += "<Relationship Id=\"rId" + n + "\" Type=\"" + std::string(kRelationships) +
             "/worksheet\" Target=\"worksheets/sheet" + n + ".xml\"/>";
   }
-  return rels + "</Relationships>";
+  rels += "</Relationships>";
+  return rels;
 }
 
 std::string PackageRelationshipsXml() {

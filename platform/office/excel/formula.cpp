@@ -160,7 +160,9 @@ std::string Rewrite(std::string_view f, const ReferenceWriter& onReference, bool
       i = RewriteWord(f, i, j, onReference, stripPrefixes, out);
       continue;
     } else {
-      j = i + 1;
+      out += c;
+      ++i;
+      continue;
     }
     out.append(f.substr(i, j - i));
     i = j;
