@@ -27,6 +27,7 @@ constexpr std::string_view kNoFolder = "考生目录不存在，无法评分，�
 constexpr std::string_view kStillRunning = "以下程序未能结束，无法评分，原有成绩保持不变：\n";
 constexpr std::string_view kLeftRunning = "评分后以下程序未能结束：";
 constexpr std::string_view kUploadFailed = "成绩更新失败";
+constexpr size_t kReasonField = 4;  // of the server's reply to an upload
 constexpr int kFullProgress = 100;
 constexpr std::string_view kNothingStored = "\n本次评分未保存成绩，原有成绩保持不变。";
 
@@ -337,9 +338,9 @@ void GradingFlow::OnAutoRestart(bool ticked) {
   Refresh();
 }
 
-int GradingFlow::UploadScore() {
+bool GradingFlow::UploadScore() {
   const std::string& code = candidate_.examCode;
-  if (code.empty() || encodedScore_.empty()) return 0;
+  if (code.empty() || encodedScore_.empty()) return false;
   state_.caption = "正在上传分数";
   Refresh();
   busy_ = true;
@@ -347,17 +348,17 @@ int GradingFlow::UploadScore() {
       session_, code, encodedScore_, [this](const std::string& text) { Line(text); },
       [](const std::vector<std::string>& reply) {
         // The server's reason behind the dialog's own words, or what failed when it gave none.
-        const std::string reason = ReplyField(reply, 4);
-        return base::Trim(reason).empty() ? RefusalText(reply, 4, kUploadFailed)
+        const std::string reason = ReplyField(reply, kReasonField);
+        return base::Trim(reason).empty() ? RefusalText(reply, kReasonField, kUploadFailed)
                                           : std::string(kUploadFailed) + " " + reason;
       });
   busy_ = false;
-  return sent ? 1 : 0;
+  return sent;
 }
 
 void GradingFlow::OnUploadAgain() {
   ShowPicture("ScoreOK.jpg");
-  ShowPicture(UploadScore() == 1 ? "UploadOK.jpg" : "Error.jpg");
+  ShowPicture(UploadScore() ? "UploadOK.jpg" : "Error.jpg");
 }
 
 void GradingFlow::RestartProgram() {

@@ -110,8 +110,9 @@ class GradingFlow : private GraderReport {
   // the box and returns that error. The encoded score of an earlier run is forgotten first, so a
   // run that stops offers nothing to upload.
   base::Status GradeAll(const std::string& examCode);
-  // Sends the stored score to the exam server; 1 when the server took it and sendok is stored.
-  int UploadScore();
+  // Sends the stored score to the exam server; true when the server took it and sendok is
+  // stored. What failed is said in the list.
+  bool UploadScore();
   // Button 1038.
   void OnUploadAgain();
   // Button 1018: restart.vbs kept in the program folder, the program started again, the dialog

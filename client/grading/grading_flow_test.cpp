@@ -405,7 +405,7 @@ TEST_F(Grading, ARunWhosePaperCannotBeReadOffersNoUpload) {
   flow_->OnStartGrading();
   EXPECT_EQ(flow_->EncodedScore(), "");
   EXPECT_FALSE(flow_->State().uploadEnabled);
-  EXPECT_EQ(flow_->UploadScore(), 0);
+  EXPECT_FALSE(flow_->UploadScore());
   EXPECT_EQ(fake.stu["0101"].score, stored);
 }
 
@@ -483,7 +483,7 @@ TEST_F(Grading, DatabaseFailuresStoreNothingAndKeepNothing) {
     EXPECT_FALSE(flow_->State().uploadEnabled);
     EXPECT_TRUE(flow_->State().buttonsEnabled);
     EXPECT_EQ(flow_->State().picture, session_.ProgramFolder() + "Skins\\Error.jpg");
-    EXPECT_EQ(flow_->UploadScore(), 0);
+    EXPECT_FALSE(flow_->UploadScore());
   }
 }
 
@@ -635,7 +635,7 @@ TEST_F(Grading, UploadSetsSendokOnlyOnTheServersAcknowledgement) {
           "\r\nTimeout=" + c.timeout + "\r\n");
     Candidate("0-q01,q02");
     EXPECT_FALSE(flow_->State().uploadEnabled);
-    EXPECT_EQ(flow_->UploadScore(), 0);  // nothing stored yet: nothing sent
+    EXPECT_FALSE(flow_->UploadScore());  // nothing stored yet: nothing sent
     flow_->OnStartGrading();
     ASSERT_TRUE(flow_->State().uploadEnabled);
     flow_->OnUploadAgain();
