@@ -151,7 +151,7 @@ TEST_F(BrowsimDemo, TheNetworkPaperDoneInTheBrowserScoresInTheGradingDialog) {
   EXPECT_TRUE(boxes_.Shown().empty()) << boxes_.Shown().front().text;
 
   const DialogRun run = GradeInDialog(code);
-  EXPECT_EQ(run.result, 1);
+  EXPECT_TRUE(run.result);
   EXPECT_EQ(DecodeText(run.encodedScore, code), "5-100");
 }
 

@@ -179,7 +179,7 @@ TEST_F(DeskDemo, TheGradingDialogGradesTheDemoCandidate) {
   ASSERT_FALSE(HasFatalFailure());
 
   const DialogRun run = GradeInDialog(code);
-  EXPECT_EQ(run.result, 1);
+  EXPECT_TRUE(run.result);
   EXPECT_EQ(run.lines,
             (std::vector<std::string>{
                 "正在对 影响评分的进程进行关闭...", "正在对 " + code + " 进行评分...", "",
@@ -221,7 +221,7 @@ TEST_F(DeskDemo, TheGradedCandidateIsGradedAgainFromHisFolder) {
   EXPECT_EQ(DecodeText(stored, code), "0-80|1-80");
 
   const DialogRun run = GradeInDialog(code);
-  EXPECT_EQ(run.result, 1);
+  EXPECT_TRUE(run.result);
   EXPECT_EQ(run.encodedScore, stored);
 }
 
@@ -272,7 +272,7 @@ TEST_F(DeskDemo, TheNetworkTaskIsGradedFromTheDatabaseTheBrowserFilled) {
     ASSERT_FALSE(HasFatalFailure());
 
     const DialogRun run = GradeInDialog(code);
-    EXPECT_EQ(run.result, 1);
+    EXPECT_TRUE(run.result);
     EXPECT_EQ(DecodeText(run.encodedScore, code), "5-" + std::to_string(c.score));
   }
 }
@@ -329,7 +329,7 @@ TEST_F(DeskDemo, TheWebPageTaskIsGradedFromTheSiteInFropkt) {
     }
 
     const DialogRun run = GradeInDialog(code);
-    EXPECT_EQ(run.result, 1);
+    EXPECT_TRUE(run.result);
     EXPECT_EQ(DecodeText(run.encodedScore, code), "6-" + std::to_string(GradedSitePoints(c.right)));
   }
 }

@@ -13,6 +13,29 @@
 
 namespace {
 
+// Where the parts of an exam code stand, in characters: the session (6-7), the room (8-9), and
+// the seat, the code's last two.
+constexpr size_t kSessionStart = 5;
+constexpr size_t kRoomStart = 7;
+constexpr size_t kSeatPartLength = 2;
+
+constexpr int kDefaultPaperMinutes = 45;  // a paper whose TimeLimit is 0
+constexpr int kSecondsPerMinute = 60;
+constexpr int kDefaultSelectCount = 50;  // single-choice questions when [Const] says 0
+constexpr size_t kDriveRootLength = 3;   // "C:\"
+
+// The login dialog's progress bar: half when the folder is made, full when unpacked.
+constexpr int kFolderMadeProgress = 50;
+constexpr int kFullProgress = 100;
+
+// Control characters: below the space, and DEL.
+constexpr unsigned char kFirstPrintable = 0x20;
+constexpr unsigned char kDelete = 0x7F;
+
+// UTF-8: the top two bits of a byte that continues a character.
+constexpr unsigned char kContinuationMask = 0xC0;
+constexpr unsigned char kContinuationBits = 0x80;
+
 // A folder path without its closing "\".
 std::string_view WithoutTrailingSeparator(std::string_view folder) {
   if (!folder.empty() && folder.back() == '\\') folder.remove_suffix(1);
@@ -28,7 +51,9 @@ int ToInt(const std::string& s) {
 std::vector<size_t> CharacterStarts(std::string_view text) {
   std::vector<size_t> starts;
   for (size_t i = 0; i < text.size(); ++i)
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 || starts.empty()) starts.push_back(i);
+    if ((static_cast<unsigned char>(text[i]) & kContinuationMask) != kContinuationBits ||
+        starts.empty())
+      starts.push_back(i);
   return starts;
 }
 
@@ -39,7 +64,7 @@ bool IsAcceptableExamCode(std::string_view code) {
   // "." names the root itself and ".." its parent.
   if (code == "." || code.find("..") != std::string_view::npos) return false;
   for (unsigned char c : code) {
-    if (c < 0x20 || c == 0x7F) return false;
+    if (c < kFirstPrintable || c == kDelete) return false;
     switch (c) {
       case '\\':
       case '/':
@@ -67,7 +92,7 @@ std::string CandidateFolder(std::string_view programFolder, std::string_view tes
   if (dir.find(':') != std::string::npos)
     folder = dir;
   else
-    folder = std::string(programFolder.substr(0, 3)) + dir;
+    folder = std::string(programFolder.substr(0, kDriveRootLength)) + dir;
   return folder + "\\" + std::string(code) + "\\";
 }
 
@@ -80,14 +105,15 @@ SeatOfCode CutSeat(std::string_view code) {
     return std::string(code.substr(starts[from], end - starts[from]));
   };
   SeatOfCode s;
-  s.session = cut(5, 2);
-  s.room = cut(7, 2);
-  s.seat = cut(starts.size() <= 2 ? 0 : starts.size() - 2, 2);
+  s.session = cut(kSessionStart, kSeatPartLength);
+  s.room = cut(kRoomStart, kSeatPartLength);
+  s.seat =
+      cut(starts.size() <= kSeatPartLength ? 0 : starts.size() - kSeatPartLength, kSeatPartLength);
   return s;
 }
 
 int PaperSeconds(int timeLimit) {
-  return (timeLimit == 0 ? 45 : timeLimit) * 60;
+  return (timeLimit == 0 ? kDefaultPaperMinutes : timeLimit) * kSecondsPerMinute;
 }
 
 std::string BackupFolderName(std::string_view folder, std::string_view stamp) {
@@ -240,7 +266,7 @@ bool ExamLogin::ReadExamSettings() {
     Stop(std::string(login_text::NoDatabase) + (row ? "" : "\n\r" + row.error().message));
     return false;
   }
-  selectCount_ = (*row)->selectCount == 0 ? 50 : (*row)->selectCount;
+  selectCount_ = (*row)->selectCount == 0 ? kDefaultSelectCount : (*row)->selectCount;
   out_.studentFolder = CandidateFolder(programFolder_, (*row)->testDir, out_.examCode);
   out_.examSeconds = kDefaultExamSeconds;
   return true;
@@ -307,7 +333,7 @@ bool ExamLogin::CreateFolder() {
     return false;
   folderMade_ = true;
   ui_.DrawStarted();
-  ui_.SetProgress(50);
+  ui_.SetProgress(kFolderMadeProgress);
   return true;
 }
 
@@ -402,9 +428,9 @@ void ExamLogin::Unpack() {
       if (!host_.RunAndWait(command, programFolder_))
         (void)host_.WriteLog(out_.studentFolder, out_.examCode, "解压试题文件失败：" + archives[i]);
     }
-    ui_.SetProgress(static_cast<int>(100 * (i + 1) / archives.size()));
+    ui_.SetProgress(static_cast<int>(kFullProgress * (i + 1) / archives.size()));
   }
-  ui_.SetProgress(100);
+  ui_.SetProgress(kFullProgress);
 }
 
 bool ExamLogin::LogPapers() {

@@ -10,7 +10,7 @@
 #include "client/common/system_utils.h"
 #include "client/exam/exam_session.h"
 #include "client/grading/grading_record.h"
-#include "client/grading/score_scrambler.h"
+#include "client/grading/score_string.h"
 #include "client/grading/score_upload.h"
 #include "client/server/server_protocol.h"
 #include "platform/base/text.h"
@@ -27,6 +27,8 @@ constexpr std::string_view kNoFolder = "考生目录不存在，无法评分，�
 constexpr std::string_view kStillRunning = "以下程序未能结束，无法评分，原有成绩保持不变：\n";
 constexpr std::string_view kLeftRunning = "评分后以下程序未能结束：";
 constexpr std::string_view kUploadFailed = "成绩更新失败";
+constexpr size_t kReasonField = 4;  // of the server's reply to an upload
+constexpr int kFullProgress = 100;
 constexpr std::string_view kNothingStored = "\n本次评分未保存成绩，原有成绩保持不变。";
 
 // A number the way the C library's text-to-integer conversion reads it, kept within int.
@@ -74,7 +76,7 @@ void GradingFlow::Line(const std::string& text) {
 }
 
 void GradingFlow::StartWordWatchdog() {
-  window_.StartTimer(kWatchdogTimer, 500);
+  window_.StartTimer(kWatchdogTimer, kWatchdogMs);
 }
 
 void GradingFlow::StopWordWatchdog() {
@@ -89,7 +91,7 @@ void GradingFlow::OnInitDialog() {
   state_.viewVisible = session_.TrainingMode();
   if (state_.autoScore) {
     countdown_ = kAutoStartSeconds;
-    window_.StartTimer(kAutoStartTimer, 1000);
+    window_.StartTimer(kAutoStartTimer, kAutoStartTickMs);
   }
   ShowPicture("Timer.jpg");
 }
@@ -105,111 +107,138 @@ void GradingFlow::OnStartGrading() {
   if (busy_) return;
   busy_ = true;
   ShowPicture("Timer.jpg");
-  const int stored = GradeAll(candidate_.examCode);
+  const base::Status stored = GradeAll(candidate_.examCode);
   state_.waitCursor = false;
-  ShowPicture(stored == 1 ? "ScoreOK.jpg" : "Error.jpg");
+  ShowPicture(stored ? "ScoreOK.jpg" : "Error.jpg");
   EnableButtons(true);
   busy_ = false;
   const std::string script = session_.ProgramFolder() + "Script\\";
   if (FileExists(script + "score.bat")) RunAndWait(script + "score.bat", script);
 }
 
-int GradingFlow::GradeAll(const std::string& examCode) {
-  if (examCode.empty()) {
-    Message("评哪位考生？");
-    return 0;
-  }
+base::Status GradingFlow::GradeAll(const std::string& examCode) {
+  base::Status graded = GradeAndStore(examCode);
+  if (!graded) Message(graded.error().message);
+  return graded;
+}
+
+base::Status GradingFlow::GradeAndStore(const std::string& examCode) {
+  if (examCode.empty()) return base::Error{"评哪位考生？"};
+  ShowRunBegins();
+  KIRV_TRY(SweepBeforeGrading());
+  ShowGradingBegins(examCode);
+  encodedScore_.clear();
+  KIRV_TRY(CheckStudentFolder());
+  std::optional<GradingRecord> record = BeginRecord();
+  // The controls' files in old formats share one converter for the run: it starts once.
+  const office::ConversionRun conversions;
+  KIRV_ASSIGN_OR_RETURN(const std::vector<GradedItem> items, ReadPaper(examCode));
+  KIRV_ASSIGN_OR_RETURN(const std::vector<ModuleScore> scores, GradePaper(items));
+  KIRV_ASSIGN_OR_RETURN(std::string encoded, ScrambledScore(ScoreString(scores), examCode));
+  KIRV_TRY(StoreEncodedScore(examCode, std::move(encoded)));
+  if (record) FinishTraining(examCode, *record);
+  SweepAfterGrading();
+  HideStudentFolder();
+  return base::Ok();
+}
+
+void GradingFlow::ShowRunBegins() {
   EnableButtons(false);
   state_.lines.clear();
   if (state_.autoScore) {
     state_.caption = kCloseDocuments;
     window_.StopTimer(kAutoStartTimer);
   }
+}
+
+base::Status GradingFlow::SweepBeforeGrading() {
   Line("正在对 影响评分的进程进行关闭...");
   CloseExplorerWindows();
   // A program still running could write into what is being graded.
-  if (const std::vector<win::ProcessEntry> left = KillListedProcesses(); !left.empty()) {
-    Message(std::string(kStillRunning) + ProcessNames(left));
-    return 0;
-  }
+  if (const std::vector<win::ProcessEntry> left = KillListedProcesses(); !left.empty())
+    return base::Error{std::string(kStillRunning) + ProcessNames(left)};
+  return base::Ok();
+}
+
+void GradingFlow::ShowGradingBegins(const std::string& examCode) {
   Line("正在对 " + examCode + " 进行评分...");
   Line("");
   state_.progress = 0;
   Refresh();
+}
 
-  encodedScore_.clear();
+base::Status GradingFlow::CheckStudentFolder() const {
   // Without his folder there is nothing of his to grade: a run would only put zeros over the
   // score he has.
-  if (!win::IsFolder(candidate_.studentFolder)) {
-    Message(std::string(kNoFolder) + candidate_.studentFolder);
-    return 0;
-  }
-  std::optional<GradingRecord> record;
-  if (context_.training) {
-    record.emplace(candidate_.studentFolder);
-    if (base::Status begun = record->Begin(); !begun)
-      Line("无法写入评分记录：" + begun.error().message);
-  }
+  if (!win::IsFolder(candidate_.studentFolder))
+    return base::Error{std::string(kNoFolder) + candidate_.studentFolder};
+  return base::Ok();
+}
 
-  // The controls' files in old formats share one converter for the run: it starts once.
-  const office::ConversionRun conversions;
-  ExamStore& store = session_.Store();
-  auto row = store.FindCandidate(examCode);
-  if (!row || !*row || (*row)->papers.empty()) {
-    Message(std::string(kNoPapers) + (row ? "" : "\n" + row.error().message));
-    return 0;
-  }
-  std::vector<std::string> items, ids, scores;
-  SplitString((*row)->papers, "|", items);
+std::optional<GradingRecord> GradingFlow::BeginRecord() {
+  if (!context_.training) return std::nullopt;
+  GradingRecord record(candidate_.studentFolder);
+  if (base::Status begun = record.Begin(); !begun)
+    Line("无法写入评分记录：" + begun.error().message);
+  return record;
+}
+
+base::Result<std::vector<GradedItem>> GradingFlow::ReadPaper(const std::string& examCode) {
+  auto row = session_.Store().FindCandidate(examCode);
+  if (!row || !*row || (*row)->papers.empty())
+    return base::Error{std::string(kNoPapers) + (row ? "" : "\n" + row.error().message)};
+  return GradedItems((*row)->papers);
+}
+
+base::Result<std::vector<ModuleScore>> GradingFlow::GradePaper(
+    const std::vector<GradedItem>& items) {
+  std::vector<ModuleScore> scores;
   const int count = static_cast<int>(items.size());
-  for (int i = 0; i < count; ++i) {
-    const size_t dash = items[i].find('-');
-    const std::string moduleId = items[i].substr(0, dash);
-    const std::string paperId = dash == std::string::npos ? "" : items[i].substr(dash + 1);
-    ids.push_back(moduleId);
-    auto found = store.ModuleName(ToInt(moduleId));
-    const std::string name = found && *found ? **found : "未知模块";
-    state_.waitCursor = true;
-    const size_t progressLine = state_.lines.size();
-    Line("正在对 " + name + " 进行评分...");
-    base::Result<int> score = GradeModule(moduleId, paperId);
-    state_.waitCursor = false;
-    if (!score) {
-      Message(score.error().message);
-      return 0;
-    }
-    scores.push_back(std::to_string(*score));
-    state_.lines.erase(state_.lines.begin() + static_cast<long>(progressLine));
-    Line(name + " : " + (context_.training ? scores.back() : "评分完毕"));
-    state_.progress = 100 * (i + 1) / count;
+  for (const GradedItem& item : items) {
+    KIRV_ASSIGN_OR_RETURN(const int score, GradeItemShown(item));
+    scores.push_back({item.moduleId, score});
+    state_.progress = kFullProgress * static_cast<int>(scores.size()) / count;
     Refresh();
   }
   Line("");
   Line("所有考试模块评分完成");
+  return scores;
+}
 
-  std::string scoreString;
-  for (size_t i = 0; i < ids.size(); ++i) scoreString += (i ? "|" : "") + ids[i] + "-" + scores[i];
-  const std::string encoded = EncodeScore(scoreString, examCode);
-  if (encoded.size() == 4) {
-    Message("成绩加密后有问题，可能为不正确的成绩");
-    return 0;
-  }
-  if (base::Status stored = store.StoreScore(examCode, encoded); !stored) {
-    Message("评分完毕但更新考生成绩记录失败" + stored.error().message);
-    return 0;
-  }
-  encodedScore_ = encoded;
-  if (record) FinishTraining(examCode, *record);
+base::Result<int> GradingFlow::GradeItemShown(const GradedItem& item) {
+  auto found = session_.Store().ModuleName(ToInt(item.moduleId));
+  const std::string name = found && *found ? **found : "未知模块";
+  state_.waitCursor = true;
+  const size_t progressLine = state_.lines.size();
+  Line("正在对 " + name + " 进行评分...");
+  base::Result<int> score = GradeModule(item.moduleId, item.paperId);
+  state_.waitCursor = false;
+  if (!score) return score;
+  state_.lines.erase(state_.lines.begin() + static_cast<long>(progressLine));
+  Line(name + " : " + (context_.training ? std::to_string(*score) : "评分完毕"));
+  return score;
+}
 
+base::Status GradingFlow::StoreEncodedScore(const std::string& examCode, std::string encoded) {
+  if (base::Status stored = session_.Store().StoreScore(examCode, encoded); !stored)
+    return base::Error{"评分完毕但更新考生成绩记录失败" + stored.error().message};
+  encodedScore_ = std::move(encoded);
+  return base::Ok();
+}
+
+void GradingFlow::SweepAfterGrading() {
   if (const std::vector<win::ProcessEntry> left = KillListedProcesses(); !left.empty())
     Line(std::string(kLeftRunning) + ProcessNames(left));
   CloseExplorerWindows();
+}
+
+// Best effort: a folder left visible is no reason to fail a stored score.
+void GradingFlow::HideStudentFolder() {
   std::string folder = candidate_.studentFolder;
   if (!folder.empty() && folder.back() == '\\') folder.pop_back();
   if (const uint32_t attributes = win::GetFileAttributes(folder);
       attributes != win::INVALID_FILE_ATTRIBUTES)
     (void)win::SetFileAttributes(folder, attributes | win::FILE_ATTRIBUTE_HIDDEN);
-  return 1;
 }
 
 base::Result<int> GradingFlow::GradeModule(const std::string& moduleId,
@@ -294,7 +323,7 @@ void GradingFlow::OnAutoScore(bool ticked) {
   state_.autoScore = ticked;
   if (ticked) {
     countdown_ = kAutoStartSeconds;
-    window_.StartTimer(kAutoStartTimer, 1000);
+    window_.StartTimer(kAutoStartTimer, kAutoStartTickMs);
   } else {
     window_.StopTimer(kAutoStartTimer);
     state_.caption = kCloseDocuments;
@@ -309,9 +338,9 @@ void GradingFlow::OnAutoRestart(bool ticked) {
   Refresh();
 }
 
-int GradingFlow::UploadScore() {
+bool GradingFlow::UploadScore() {
   const std::string& code = candidate_.examCode;
-  if (code.empty() || encodedScore_.empty()) return 0;
+  if (code.empty() || encodedScore_.empty()) return false;
   state_.caption = "正在上传分数";
   Refresh();
   busy_ = true;
@@ -319,17 +348,17 @@ int GradingFlow::UploadScore() {
       session_, code, encodedScore_, [this](const std::string& text) { Line(text); },
       [](const std::vector<std::string>& reply) {
         // The server's reason behind the dialog's own words, or what failed when it gave none.
-        const std::string reason = ReplyField(reply, 4);
-        return base::Trim(reason).empty() ? RefusalText(reply, 4, kUploadFailed)
+        const std::string reason = ReplyField(reply, kReasonField);
+        return base::Trim(reason).empty() ? RefusalText(reply, kReasonField, kUploadFailed)
                                           : std::string(kUploadFailed) + " " + reason;
       });
   busy_ = false;
-  return sent ? 1 : 0;
+  return sent;
 }
 
 void GradingFlow::OnUploadAgain() {
   ShowPicture("ScoreOK.jpg");
-  ShowPicture(UploadScore() == 1 ? "UploadOK.jpg" : "Error.jpg");
+  ShowPicture(UploadScore() ? "UploadOK.jpg" : "Error.jpg");
 }
 
 void GradingFlow::RestartProgram() {

@@ -13,16 +13,18 @@
 // a score is only uploaded once stored; sendok is set only on the server's acknowledgement.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "client/grading/grading_record.h"
 #include "client/grading/module_graders.h"
 #include "client/grading/process_sweep.h"
+#include "client/grading/score_string.h"
 #include "platform/com/control.h"
 
 class ExamSession;
-class GradingRecord;
 
 // Who is graded.
 struct GradingCandidate {
@@ -80,8 +82,10 @@ class GradingSystem : public ProcessTable {
 
 class GradingFlow : private GraderReport {
  public:
-  static constexpr int kAutoStartTimer = 1;  // 1 s, the countdown to grading
-  static constexpr int kWatchdogTimer = 2;   // 500 ms, while the word-processor control grades
+  static constexpr int kAutoStartTimer = 1;  // the countdown to grading
+  static constexpr int kAutoStartTickMs = 1000;
+  static constexpr int kWatchdogTimer = 2;  // while the word-processor control grades
+  static constexpr int kWatchdogMs = 500;
   static constexpr int kAutoStartSeconds = 20;
 
   // Reads [KIRV] AutoScore and AutoRestart (each on when exactly "1").
@@ -102,11 +106,13 @@ class GradingFlow : private GraderReport {
   // Button 1009, or the countdown at 0: grades, shows "ScoreOK.jpg" or "Error.jpg", enables the
   // buttons and runs Script\score.bat when present.
   void OnStartGrading();
-  // Grades every module of the candidate; 1 when the score was stored, 0 otherwise. The encoded
-  // score of an earlier run is forgotten first, so a run that stops offers nothing to upload.
-  int GradeAll(const std::string& examCode);
-  // Sends the stored score to the exam server; 1 when the server took it and sendok is stored.
-  int UploadScore();
+  // Grades every module of the candidate and stores the score; a run that cannot shows why in
+  // the box and returns that error. The encoded score of an earlier run is forgotten first, so a
+  // run that stops offers nothing to upload.
+  base::Status GradeAll(const std::string& examCode);
+  // Sends the stored score to the exam server; true when the server took it and sendok is
+  // stored. What failed is said in the list.
+  bool UploadScore();
   // Button 1038.
   void OnUploadAgain();
   // Button 1018: restart.vbs kept in the program folder, the program started again, the dialog
@@ -134,6 +140,22 @@ class GradingFlow : private GraderReport {
   void StartWordWatchdog() override;
   void StopWordWatchdog() override;
   std::string ClipboardText() override;
+
+  // GradeAll's steps, in their order; the errors are the box's texts.
+  base::Status GradeAndStore(const std::string& examCode);
+  void ShowRunBegins();
+  base::Status SweepBeforeGrading();
+  void ShowGradingBegins(const std::string& examCode);
+  base::Status CheckStudentFolder() const;
+  // Training mode's record, begun; none otherwise.
+  std::optional<GradingRecord> BeginRecord();
+  base::Result<std::vector<GradedItem>> ReadPaper(const std::string& examCode);
+  base::Result<std::vector<ModuleScore>> GradePaper(const std::vector<GradedItem>& items);
+  // One item with its list lines: "grading NAME..." while it runs, then its result.
+  base::Result<int> GradeItemShown(const GradedItem& item);
+  base::Status StoreEncodedScore(const std::string& examCode, std::string encoded);
+  void SweepAfterGrading();
+  void HideStudentFolder();
 
   void Refresh();
   void ShowPicture(const char* skin);

@@ -223,7 +223,7 @@ TEST_F(Grading, ModuleScoresWithWeightsAndTruncation) {
                 std::to_string(c.score);
   }
   Candidate(papers);
-  EXPECT_EQ(flow_->GradeAll("0101"), 1);
+  EXPECT_TRUE(flow_->GradeAll("0101"));
   EXPECT_TRUE(window_.messages.empty()) << window_.messages.front();
 
   const Row row = Stored();
@@ -263,7 +263,7 @@ TEST_F(Grading, PaperOfOnlySingleChoice) {
   fake.modules[0].name = "单项选择题";
   Write("exam/0101/Selkt/0101.txt", "q01:B\r\nq02:C\r\nq03:X\r\n");
   Start("Training=0\r\n", std::move(store));
-  EXPECT_EQ(flow_->GradeAll("0101"), 1);
+  EXPECT_TRUE(flow_->GradeAll("0101"));
   EXPECT_EQ(DecodeText(fake.stu["0101"].score, "0101"), "0-66");
   for (const std::string& asked : fake.asked) EXPECT_NE(asked, "AnswerFiles");
 }
@@ -405,7 +405,7 @@ TEST_F(Grading, ARunWhosePaperCannotBeReadOffersNoUpload) {
   flow_->OnStartGrading();
   EXPECT_EQ(flow_->EncodedScore(), "");
   EXPECT_FALSE(flow_->State().uploadEnabled);
-  EXPECT_EQ(flow_->UploadScore(), 0);
+  EXPECT_FALSE(flow_->UploadScore());
   EXPECT_EQ(fake.stu["0101"].score, stored);
 }
 
@@ -438,7 +438,7 @@ TEST_F(Grading, ResultsThatAreNoNumberScoreTheirItemZero) {
     expected += (expected.empty() ? "" : "|") + module + "-" + std::to_string(c.score);
   }
   Candidate(papers);
-  EXPECT_EQ(flow_->GradeAll("0101"), 1);
+  EXPECT_TRUE(flow_->GradeAll("0101"));
   EXPECT_EQ(DecodeText(Stored().score, "0101"), expected);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -449,12 +449,13 @@ TEST_F(Grading, ResultsThatAreNoNumberScoreTheirItemZero) {
 }
 
 // A failed read is not "no row", and a score the database did not take is reported and not kept
-// for the upload.
+// for the upload; nor is the record of a paper item without its module id, too short for a score.
 TEST_F(Grading, DatabaseFailuresStoreNothingAndKeepNothing) {
   struct Case {
     const char* what;
     const char* failing;
     const char* message;
+    const char* papers = "2-1";
   } cases[] = {
       {"the paper list cannot be read", "FindCandidate",
        "无法读取考生抽取试题的数据，尝试退出程序重新评分\nDescription: database is locked\r\n"},
@@ -462,15 +463,16 @@ TEST_F(Grading, DatabaseFailuresStoreNothingAndKeepNothing) {
        "评分时读取考试数据库发生错误:Description: database is locked\r\n"},
       {"the score cannot be stored", "StoreScore",
        "评分完毕但更新考生成绩记录失败Description: database is locked\r\n"},
+      {"an item without its module id", "", "成绩加密后有问题，可能为不正确的成绩", "-"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto store = std::make_unique<FakeExamStore>();
     FakeExamStore& fake = *store;
-    fake.stu["0101"].papers = "2-1";
+    fake.stu["0101"].papers = c.papers;
     fake.AddPaper(2, 1, "", 0);
     fake.papers[1].ansFile = "90.xls*1";
-    fake.failing.insert(c.failing);
+    if (*c.failing) fake.failing.insert(c.failing);
     window_.messages.clear();
     Start("", std::move(store));
     flow_->OnStartGrading();
@@ -481,7 +483,7 @@ TEST_F(Grading, DatabaseFailuresStoreNothingAndKeepNothing) {
     EXPECT_FALSE(flow_->State().uploadEnabled);
     EXPECT_TRUE(flow_->State().buttonsEnabled);
     EXPECT_EQ(flow_->State().picture, session_.ProgramFolder() + "Skins\\Error.jpg");
-    EXPECT_EQ(flow_->UploadScore(), 0);
+    EXPECT_FALSE(flow_->UploadScore());
   }
 }
 
@@ -558,7 +560,7 @@ TEST_F(Grading, SingleChoiceRecordThatIsNoFileOfHisReadsAsMissing) {
     c.make(Host("exam/0101/Selkt/0101.txt"), Host("Data/Answer/Sel.ans"));
     window_.messages.clear();
     Start("", std::move(store));
-    EXPECT_EQ(flow_->GradeAll("0101"), 1);
+    EXPECT_TRUE(flow_->GradeAll("0101"));
     EXPECT_EQ(DecodeText(fake.stu["0101"].score, "0101"), "0-0");
     EXPECT_EQ(window_.messages, std::vector<std::string>{"不存在用户单选题记录，故无法评分。"});
     flow_.reset();
@@ -579,7 +581,7 @@ TEST_F(Grading, TrainingRecordSkipsLogsThatAreNoFilesOfHis) {
   fs::create_symlink("../../../Data/Answer/Sel.ans", Host("exam/0101/Pptkt/slidemark.txt"));
   Start("Training=1\r\n");
   Candidate("0-q01,q02");
-  EXPECT_EQ(flow_->GradeAll("0101"), 1);
+  EXPECT_TRUE(flow_->GradeAll("0101"));
   EXPECT_TRUE(window_.messages.empty()) << window_.messages.front();
   const std::string record = Read("exam/0101/评分记录.txt");
   EXPECT_NE(record.find(win::Utf8ToGbk("你选择了 2 道")), std::string::npos);
@@ -598,7 +600,7 @@ TEST_F(Grading, NoTrainingLogIsWrittenThroughANetktLinkedOut) {
   Paper(4, 5, "n*1");
   system_.clipboard = "网络评分报告\r\n";
   Candidate("5-4");
-  EXPECT_EQ(flow_->GradeAll("0101"), 1);
+  EXPECT_TRUE(flow_->GradeAll("0101"));
   EXPECT_FALSE(fs::exists(Host("elsewhere/Netkt/1234.txt")));
   EXPECT_EQ(Read("exam/0101/评分记录.txt").find(win::Utf8ToGbk("网络评分报告")), std::string::npos);
 }
@@ -633,7 +635,7 @@ TEST_F(Grading, UploadSetsSendokOnlyOnTheServersAcknowledgement) {
           "\r\nTimeout=" + c.timeout + "\r\n");
     Candidate("0-q01,q02");
     EXPECT_FALSE(flow_->State().uploadEnabled);
-    EXPECT_EQ(flow_->UploadScore(), 0);  // nothing stored yet: nothing sent
+    EXPECT_FALSE(flow_->UploadScore());  // nothing stored yet: nothing sent
     flow_->OnStartGrading();
     ASSERT_TRUE(flow_->State().uploadEnabled);
     flow_->OnUploadAgain();
@@ -719,7 +721,7 @@ TEST_F(Grading, RestartKeepsTheScriptAndEndsTheDialog) {
   EXPECT_EQ(window_.ended, 1);
   flow_->OnViewRecord();  // no record: nothing opens
   EXPECT_TRUE(system_.opened.empty());
-  EXPECT_EQ(flow_->GradeAll(""), 0);
+  EXPECT_FALSE(flow_->GradeAll(""));
   EXPECT_EQ(window_.messages, (std::vector<std::string>{"评哪位考生？"}));
 }
 

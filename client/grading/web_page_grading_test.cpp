@@ -80,7 +80,7 @@ class WebPageGrading : public ::testing::Test {
   // Grades the candidate; the dialog's lines.
   std::vector<std::string> Grade() {
     GradingFlow flow(session_, GradingCandidate{"0101", StudentFolder()}, window_, machine_);
-    EXPECT_EQ(flow.GradeAll("0101"), 1);
+    EXPECT_TRUE(flow.GradeAll("0101"));
     EXPECT_TRUE(window_.messages.empty());
     return flow.State().lines;
   }

@@ -1,5 +1,5 @@
-// CExamTasksPane (see exam_tasks_pane.h). The pane reads the database once at creation and then
-// writes the remaining time every ten seconds; a failed write does not stop the countdown.
+// CExamTasksPane (see exam_tasks_pane.h). What the pane shows and when it saves come from its
+// QuestionBarModel; the pane draws it and passes the timer's ticks on.
 #include "client/gui/exam_tasks_pane.h"
 
 #include <QPainter>
@@ -7,12 +7,15 @@
 
 #include "client/common/system_utils.h"
 #include "client/exam/exam_session.h"
-#include "client/exam/paper_tabs.h"
 
 namespace {
 
+constexpr int kToolBarHeight = 24;
 constexpr int kSeparatorHeight = 5;
 constexpr int kNoticeHeight = 22;
+constexpr int kTabsInitialHeight = 200;
+constexpr int kTabsMinimumHeight = 60;
+constexpr int kGroupBottomMargin = 3;
 
 // A separator task of the group: a line across it, drawn by the look.
 class TaskSeparator : public QWidget {
@@ -69,75 +72,47 @@ CExamTasksPane::CExamTasksPane(QWidget* parent) : ui::TasksPane(parent) {
 CExamTasksPane::~CExamTasksPane() = default;
 
 void CExamTasksPane::Create(const QString& name, ExamSession& session) {
-  session_ = &session;
   setWindowTitle(name);
-  ExamStore& store = session.Store();
-  const ExamCandidate& candidate = session.Candidate();
-  // The login has just read or written this row; when it cannot be read now, what the login
-  // found stands in for it, never an exam without time or questions.
-  int timeLeft = candidate.examSeconds;
-  std::string papers = candidate.papers;
-  std::string unread;
-  if (const auto read = store.FindCandidate(candidate.examCode); !read) {
-    unread = kReadFailedNotice + read.error().message;
-  } else if (*read) {
-    timeLeft = (*read)->timeLeft;
-    papers = (*read)->papers;
-  }
-  countdown_ = std::make_unique<ExamCountdown>(candidate.studentFolder, timeLeft, clock_);
-  // A module name that cannot be read shows as none; a question file that cannot be looked up
-  // says so in its tab.
-  auto moduleName = [&](const std::string& id) {
-    const std::optional<int> n = ParseId(id);
-    if (!n) return std::string();
-    return store.ModuleName(*n).value_or(std::optional<std::string>()).value_or(std::string());
-  };
-  auto paperFile = [&](const std::string& id) -> base::Result<std::string> {
-    const std::optional<int> n = ParseId(id);
-    if (!n) return std::string();
-    auto file = store.PaperFile(*n);
-    if (!file) return file.error();
-    return file->value_or(std::string());
-  };
+  model_ = std::make_unique<QuestionBarModel>(QuestionBarModel::Read(
+      session.Store(), session.Candidate(), session.ProgramFolder(),
+      [](const std::string& p) { return FileExists(p); }, clock_));
 
-  group_ = AddGroup(QString::fromStdString(countdown_->InitialCaption()));
+  group_ = AddGroup(QString::fromStdString(model_->InitialCaption()));
   toolBar_ = new CExamToolBar;
   toolBar_->setFont(font_);
-  AddWindow(group_, toolBar_, 24);
+  AddWindow(group_, toolBar_, kToolBarHeight);
   AddWindow(group_, new TaskSeparator, kSeparatorHeight);
   notice_ = new NoticeBand;
   AddWindow(group_, notice_, 0);
-  SetNotice(unread);
+  SetNotice(model_->Notice());
 
   tabs_ = new QTabWidget;
   tabs_->setDocumentMode(true);
   tabs_->setTabPosition(QTabWidget::North);
   tabs_->setUsesScrollButtons(true);
-  for (const PaperTab& tab : PaperTabs(papers)) {
-    const std::string name = moduleName(tab.moduleId);
-    if (tab.kind == PaperTab::Kind::SingleChoice) {
-      singleChoice_ = Factory() ? Factory()(tabs_, font_) : new QWidget(tabs_);
-      tabs_->addTab(singleChoice_, QString::fromStdString(name));
-      continue;
-    }
-    auto* view = new CLinkRichEdit(tabs_);
-    view->SetControlId(tab.controlId);
-    view->setFont(font_);
-    const base::Result<std::string> file = paperFile(tab.paperId);
-    QuestionSource source = QuestionSourceFor(session.ProgramFolder(), file.value_or(std::string()),
-                                              [](const std::string& p) { return FileExists(p); });
-    if (!file) source.text = kReadFailedNotice + file.error().message;
-    if (source.kind == QuestionSource::Kind::File) {
-      view->StreamInRtfFile(source.path);
-    } else {
-      view->setPlainText(QString::fromStdString(source.text));
-      view->setEnabled(false);
-    }
-    tabs_->addTab(view, QString::fromStdString(ModuleTabLabel(name)));
-    views_.push_back(view);
-  }
-  AddWindow(group_, tabs_, 200);
+  for (const QuestionBarTab& tab : model_->Tabs()) AddTab(tab);
+  AddWindow(group_, tabs_, kTabsInitialHeight);
   AdjustLayout();
+}
+
+void CExamTasksPane::AddTab(const QuestionBarTab& tab) {
+  const QString caption = QString::fromStdString(tab.caption);
+  if (tab.kind == PaperTab::Kind::SingleChoice) {
+    singleChoice_ = Factory() ? Factory()(tabs_, font_) : new QWidget(tabs_);
+    tabs_->addTab(singleChoice_, caption);
+    return;
+  }
+  auto* view = new CLinkRichEdit(tabs_);
+  view->SetControlId(tab.controlId);
+  view->setFont(font_);
+  if (tab.question.kind == QuestionSource::Kind::File) {
+    view->StreamInRtfFile(tab.question.path);
+  } else {
+    view->setPlainText(QString::fromStdString(tab.question.text));
+    view->setEnabled(false);
+  }
+  tabs_->addTab(view, caption);
+  views_.push_back(view);
 }
 
 void CExamTasksPane::SetCommandHandler(std::function<void(int)> handler) {
@@ -145,19 +120,14 @@ void CExamTasksPane::SetCommandHandler(std::function<void(int)> handler) {
 }
 
 void CExamTasksPane::StartCountdown() {
-  if (countdown_ && !countdown_->IsOver()) timer_.start();
+  if (model_ && !model_->IsOver()) timer_.start();
 }
 
 void CExamTasksPane::CountdownTick() {
-  if (!countdown_) return;
-  const CountdownStep step = countdown_->Tick();
+  if (!model_) return;
+  const CountdownStep step = model_->Tick();
   if (step.caption.empty()) return;  // the time was up before
-  if (step.saveTimeLeft && session_) {
-    // A busy database is tried again at the next save; meanwhile the screen says so.
-    const base::Status saved =
-        session_->Store().SaveTimeLeft(session_->Candidate().examCode, step.remaining);
-    SetNotice(saved ? std::string() : kSaveFailedNotice + saved.error().message);
-  }
+  if (step.saveTimeLeft) SetNotice(model_->Notice());
   if (step.colour != CountdownColour::Unchanged) {
     const QColor colour =
         step.colour == CountdownColour::Yellow ? QColor(255, 255, 0) : QColor(255, 0, 0);
@@ -213,8 +183,9 @@ void CExamTasksPane::ChangeFontSize(bool larger) {
 void CExamTasksPane::AdjustLayout() {
   if (tabs_ && toolBar_) {
     // The tabs take whatever the caption and the toolbar leave of the pane's height.
-    const int above = CaptionRect(group_).bottom() + 1 + 24 + kSeparatorHeight + noticeHeight_ + 3;
-    StoreWindowHeight(tabs_, std::max(60, height() - above));
+    const int above = CaptionRect(group_).bottom() + 1 + kToolBarHeight + kSeparatorHeight +
+                      noticeHeight_ + kGroupBottomMargin;
+    StoreWindowHeight(tabs_, std::max(kTabsMinimumHeight, height() - above));
   }
   ui::TasksPane::AdjustLayout();
 }

@@ -1,8 +1,9 @@
 // CExamTasksPane: the pane that fills the question bar. One group whose caption shows the
 // candidate folder and the remaining time, the toolbar, and a tab window with one tab per paper
-// item: a read-only question view per module task, and the single-choice page. Its one-second
-// timer is the exam countdown: it saves the remaining time every ten seconds, colours the caption
-// in the last five minutes and at zero asks for the end of the exam.
+// item: a read-only question view per module task, and the single-choice page. What it shows
+// comes from its QuestionBarModel (client/exam), which reads the store and saves the time left;
+// the pane draws it, ticks it once a second, colours the caption in the last five minutes and at
+// zero asks for the end of the exam.
 #pragma once
 
 #include <QFont>
@@ -13,16 +14,12 @@
 #include <vector>
 
 #include "client/exam/countdown.h"
+#include "client/exam/question_bar_model.h"
 #include "client/gui/exam_toolbar.h"
 #include "client/gui/question_view.h"
 #include "platform/ui/tasks_pane.h"
 
 class ExamSession;
-
-// What the pane's notice line says when the database fails it.
-inline constexpr const char* kReadFailedNotice = "读取考试数据库发生错误:";
-inline constexpr const char* kSaveFailedNotice =
-    "剩余时间没有保存到考试数据库，下次保存时再试；如一直出现请通知监考教师。";
 
 class CExamTasksPane : public ui::TasksPane {
  public:
@@ -34,10 +31,8 @@ class CExamTasksPane : public ui::TasksPane {
   using SingleChoiceFactory = std::function<QWidget*(QWidget* parent, const QFont& font)>;
   static void SetSingleChoiceFactory(SingleChoiceFactory factory);
 
-  // Builds the pane for the session's candidate: reads the remaining time and the paper list,
-  // makes the group, the toolbar and the tabs. The countdown saves through the session's store.
-  // When the row cannot be read, the time and paper the login found stand in and the notice
-  // line says so.
+  // Builds the pane for the session's candidate: reads its model from the session's store and
+  // makes the group, the toolbar and the tabs from it.
   void Create(const QString& name, ExamSession& session);
   // The clock of the countdown (tests); set before Create.
   void SetClock(ExamCountdown::Clock clock) { clock_ = std::move(clock); }
@@ -53,7 +48,7 @@ class CExamTasksPane : public ui::TasksPane {
   bool IsCountingDown() const { return timer_.isActive(); }
   // One second of the countdown.
   void CountdownTick();
-  int RemainingSeconds() const { return countdown_ ? countdown_->Remaining() : 0; }
+  int RemainingSeconds() const { return model_ ? model_->Remaining() : 0; }
 
   // Called (posted, after the tick has finished) when the time is up.
   void SetTimeUpHandler(std::function<void()> handler) { onTimeUp_ = std::move(handler); }
@@ -76,10 +71,11 @@ class CExamTasksPane : public ui::TasksPane {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  ExamSession* session_ = nullptr;
+  void AddTab(const QuestionBarTab& tab);
+
   QFont font_;
   ExamCountdown::Clock clock_ = std::chrono::steady_clock::now;
-  std::unique_ptr<ExamCountdown> countdown_;
+  std::unique_ptr<QuestionBarModel> model_;
   QWidget* notice_ = nullptr;
   int noticeHeight_ = 0;
   QTimer timer_;

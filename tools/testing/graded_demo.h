@@ -88,7 +88,7 @@ struct BoxWindow : ScoreDlgWindow {
 
 // What the grading dialog's run left: its result, its list lines and the scrambled score.
 struct DialogRun {
-  int result = 0;
+  base::Status result;
   std::vector<std::string> lines;
   std::string encodedScore;
 };
