@@ -30,7 +30,8 @@ LAYERS = [
     ("frontpage", "platform/office/frontpage/"),
     ("netdb", "netdb/"),
     ("engine", "grading/engine/"),
-    ("controls", "grading/"),
+    ("grading", "grading/"),
+    ("controls", "controls/"),
     ("client", "client/"),
     ("browsim", "browsim/"),
     ("tools", "tools/"),
@@ -55,23 +56,22 @@ BUILDS_ON = {
     "frontpage": ["vb"],
     "netdb": ["ado"],
     "engine": ["excel", "vb"],
-    "controls": ["engine", "word", "powerpoint", "frontpage", "netdb", "ado", "ui"],
-    "client": ["ado", "net", "ui", "vb", "office-common"],
-    "browsim": ["netdb", "ui"],
-    "tools": ["client", "browsim", "controls"],
+    "grading": ["engine", "word", "powerpoint", "frontpage", "netdb", "ado", "ui"],
+    "controls": ["com"],
+    "client": ["controls", "ado", "net", "ui", "vb", "office-common"],
+    "browsim": ["controls", "netdb", "ui"],
+    "tools": ["client", "browsim", "grading"],
 }
 
-# Allowances that are not handed on to the layers above: the client loads the controls by class
-# id, and only its tests reach their test writers.
+# Allowances that are not handed on to the layers above: the client loads the grading controls by
+# class id, and only its tests reach their test writers.
 DIRECT = {
-    "client": ["controls"],
+    "client": ["grading"],
 }
 
 # (file, included header): crossings that are there today and are to be moved, with the reason
 # they are tolerated until then.
 KNOWN = {
-    ("browsim/frame/net_grade_dlg.h", "client/grading/controls/ping_net.h"):
-        "the network control's wrapper still lives in the client; it moves below both programs",
     ("client/store/db/variant_convert.h", "netdb/variant_convert.h"):
         "the value-to-text conversions still live in netdb; they move to platform/ado",
     ("platform/ado/jet_stream.cpp", "platform/vb/strings.h"):
