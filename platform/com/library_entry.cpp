@@ -14,6 +14,21 @@ int ShowThroughSink(const win::MessageBoxRequest& request) {
 
 }  // namespace
 
+HResult CheckHostServices(const HostServices* host, uint32_t version, std::string* message) {
+  if (!host) return kOk;
+  std::string why;
+  if (host->version != version)
+    why = "the library serves hosts of version " + std::to_string(version) +
+          " of the control boundary, the host is of version " + std::to_string(host->version);
+  else if (host->size != sizeof(HostServices))
+    why = "the host's services are " + std::to_string(host->size) + " bytes, the library's " +
+          std::to_string(sizeof(HostServices));
+  else
+    return kOk;
+  if (message) *message = why;
+  return kErrHostVersion;
+}
+
 const HostServices& ThisHostServices() {
   // The store file is read at every call: a test may point the store elsewhere at any time.
   static thread_local std::string registryFile;

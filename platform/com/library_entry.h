@@ -7,8 +7,10 @@
 // Each returns a result code (errors.h); a failed register or unregister may say why in
 // `message`. `host` carries what the loading process shares with the library: a library links its
 // own copies of the platform layers, so without it the library's message boxes and registry
-// writes would not go where the host's go. A library does not write these by hand: see
-// KIRV_COM_LIBRARY in library_macros.h.
+// writes would not go where the host's go. The record starts with its version and size, which
+// every entry point checks before it reads anything else: a library refuses a host of another
+// version (kErrHostVersion), whose record it would misread. A library does not write these by
+// hand: see KIRV_COM_LIBRARY in library_macros.h.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +23,13 @@
 
 namespace com {
 
+// Raised whenever HostServices or the way its functions are called changes.
+inline constexpr uint32_t kHostServicesVersion = 1;
+
 struct HostServices {
+  // First and never moved, so that a library of any version can read them.
+  uint32_t version = kHostServicesVersion;
+  uint32_t size = sizeof(HostServices);
   // Shows a message box the way the host shows its own (its current sink).
   int (*messageBox)(const win::MessageBoxRequest& request) = nullptr;
   // The registry store file the host uses.
@@ -36,6 +44,10 @@ using GetClassObjectFn = HResult (*)(const HostServices* host, const Clsid* clsi
 inline constexpr char kRegisterServerEntry[] = "KirvComRegisterServer";
 inline constexpr char kUnregisterServerEntry[] = "KirvComUnregisterServer";
 inline constexpr char kGetClassObjectEntry[] = "KirvComGetClassObject";
+
+// Inside a library built for `version`: kOk for a host it can serve (or none), else
+// kErrHostVersion with the reason in `message` when one is given.
+HResult CheckHostServices(const HostServices* host, uint32_t version, std::string* message);
 
 // The services of this process, for the libraries it loads.
 const HostServices& ThisHostServices();
