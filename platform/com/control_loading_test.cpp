@@ -172,6 +172,50 @@ TEST_F(ControlLoading, AControlsMessageBoxesGoWhereTheHostsGo) {
   EXPECT_EQ(capture.Shown()[0].caption, "SampleControl");
 }
 
+// The clipboard the test, as the host, names.
+std::string copied;
+bool CopyInto(const char* utf8, size_t size) {
+  copied.assign(utf8, size);
+  return true;
+}
+
+TEST_F(ControlLoading, AControlReachesTheClipboardTheHostGivesAndNoOther) {
+  ASSERT_EQ(Tool("/s " + Quoted(kSample.string())), 0);
+  auto window = ControlWindow::Create(kSampleClsid, {});
+  ASSERT_TRUE(window) << window.error().message;
+  void* handle = ::dlopen(kSample.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(handle, nullptr);
+  auto registerServer = reinterpret_cast<RegisterServerFn>(::dlsym(handle, kRegisterServerEntry));
+  ASSERT_NE(registerServer, nullptr);
+  const struct {
+    const char* name;
+    ClipboardTextFn named;  // by the host, after the library took its services
+    bool handedOn;          // false: the host's record carries no clipboard at all
+    bool copies;
+  } cases[] = {
+      {"named", &CopyInto, true, true},
+      {"none named", nullptr, true, false},
+      {"none in the record", &CopyInto, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostServices host = ThisHostServices();
+    if (!c.handedOn) host.setClipboardText = nullptr;
+    std::string message;
+    ASSERT_EQ(registerServer(&host, kSample.c_str(), &message), kOk) << message;
+    SetHostClipboard(c.named);
+    copied = "before";
+    auto done = (*window)->Call(kCopy, {Variant::String("网络评分报告")});
+    ASSERT_TRUE(done) << done.error().message;
+    EXPECT_EQ(done->BoolValue(), c.copies);
+    EXPECT_EQ(copied, c.copies ? "网络评分报告" : "before");
+  }
+  std::string message;
+  EXPECT_EQ(registerServer(&ThisHostServices(), kSample.c_str(), &message), kOk) << message;
+  SetHostClipboard(nullptr);
+  ::dlclose(handle);
+}
+
 TEST_F(ControlLoading, CreationFailsWithTheReasonWhenNoUsableLibraryIsRegistered) {
   const fs::path text = folder_.Path() / "notes.ocx";
   std::ofstream(text) << "not a library";

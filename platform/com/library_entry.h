@@ -13,8 +13,10 @@
 // hand: see KIRV_COM_LIBRARY in library_macros.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/com/clsid.h"
 #include "platform/com/control.h"
@@ -22,6 +24,9 @@
 #include "platform/win/message_box.h"
 
 namespace com {
+
+// Puts UTF-8 text on the host's clipboard; false when it could not.
+using ClipboardTextFn = bool (*)(const char* utf8, size_t size);
 
 // Raised whenever HostServices or the way its functions are called changes.
 inline constexpr uint32_t kHostServicesVersion = 1;
@@ -34,6 +39,9 @@ struct HostServices {
   int (*messageBox)(const win::MessageBoxRequest& request) = nullptr;
   // The registry store file the host uses.
   const char* registryFile = nullptr;
+  // Puts text on the host's clipboard (false while the host names none); null from a host that
+  // has no way to give one.
+  ClipboardTextFn setClipboardText = nullptr;
 };
 
 using RegisterServerFn = HResult (*)(const HostServices* host, const char* libraryPath,
@@ -52,8 +60,17 @@ HResult CheckHostServices(const HostServices* host, uint32_t version, std::strin
 // The services of this process, for the libraries it loads.
 const HostServices& ThisHostServices();
 
-// Inside a library: routes its message boxes to the host and points its registry store at the
-// host's. Called by every entry point; does nothing when `host` is this library's own.
+// Inside a library: routes its message boxes to the host, points its registry store at the
+// host's and takes the host's clipboard. Called by every entry point; does nothing when `host` is
+// this library's own.
 void AdoptHostServices(const HostServices* host);
+
+// In a host: the clipboard it gives the libraries it loads (none until it names one; null takes
+// it back). The controls of this process reach it the same way.
+void SetHostClipboard(ClipboardTextFn setText);
+
+// In a control: puts `text` on the clipboard of the host that loaded it; false when that host
+// gives none or the host could not.
+bool PutOnHostClipboard(std::string_view text);
 
 }  // namespace com
