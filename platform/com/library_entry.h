@@ -6,8 +6,8 @@
 //
 // Each returns a result code (errors.h); a failed register or unregister may say why in
 // `message`. `host` carries what the loading process shares with the library: a library links its
-// own copies of the platform layers, so without it the library's message boxes and registry
-// writes would not go where the host's go. The record starts with its version and size, which
+// own copies of the platform layers, so without it the library's message boxes, registry writes
+// and clipboard would not be the host's. The record starts with its version and size, which
 // every entry point checks before it reads anything else: a library refuses a host of another
 // version (kErrHostVersion), whose record it would misread. A library does not write these by
 // hand: see KIRV_COM_LIBRARY in library_macros.h.
