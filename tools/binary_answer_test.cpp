@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "client/grading/controls/ping_run.h"
+#include "controls/ping_run.h"
 #include "grading/docmark/testing/demo_document.h"
 #include "grading/sheetmark/testing/demo_spreadsheet.h"
 #include "grading/slidemark/testing/demo_presentation.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "client/grading/controls/ping_run.h"
+#include "controls/ping_run.h"
 #include "platform/com/library.h"
 #include "platform/win/testing/scoped_env.h"
 #include "platform/win/testing/test_folder.h"

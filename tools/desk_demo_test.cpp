@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "client/grading/controls/ping_win.h"
 #include "client/grading/score_scrambler.h"
 #include "client/store/db/ado_connection.h"
 #include "client/store/db/ado_record_set.h"
+#include "controls/ping_win.h"
 #include "grading/docmark/testing/demo_document.h"
 #include "grading/sheetmark/testing/demo_spreadsheet.h"
 #include "grading/slidemark/testing/demo_presentation.h"

@@ -4,6 +4,8 @@
 #include <QApplication>
 
 #include "browsim/core/startup.h"
+#include "platform/com/library_entry.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/leak_suppressions.h"
 #include "platform/ui/message_sink.h"
 #include "platform/ui/window_list.h"
@@ -59,6 +61,7 @@ std::unique_ptr<CMainFrame> StartBrowsim(const std::filesystem::path& ownFile,
 int RunBrowsim() {
   ui::InstallMessageSink("browsim");
   ui::PublishTopLevelWindows();
+  com::SetHostClipboard(&ui::SetClipboardBytes);
   std::error_code ec;
   const std::filesystem::path own = std::filesystem::read_symlink("/proc/self/exe", ec);
   auto frame = StartBrowsim(own);

@@ -11,12 +11,12 @@
 #include <string_view>
 
 #include "browsim/core/browser_host.h"
-#include "client/grading/controls/ping_net.h"
+#include "controls/ping_net.h"
 
 class QTreeWidget;
 
-// The window wrapper of the network-part grading control: the exam client's wrapper, which
-// sets the candidate folder, with the database property the checking dialog sets instead.
+// The window wrapper of the network-part grading control: the wrapper the exam client uses too,
+// which sets the candidate folder, with the database property the checking dialog sets instead.
 class Chopmark : public PingNet {
  public:
   static constexpr com::DispId kDB = 5;

@@ -6,6 +6,8 @@
 #include <QEventLoop>
 #include <thread>
 
+#include "platform/com/library_entry.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/folder_window/folder_windows.h"
 #include "platform/ui/message_sink.h"
 #include "platform/ui/window_title_publisher.h"
@@ -16,6 +18,7 @@ void InstallQtServices() {
   vb::SetPumpHook([] { QCoreApplication::processEvents(); });
   ui::PublishTopLevelWindows();
   ui::InstallFolderWindows();
+  com::SetHostClipboard(&ui::SetClipboardBytes);
 }
 
 void WaitForServer(const std::function<void()>& exchange) {

@@ -1,6 +1,7 @@
 // The exam client's Qt services, installed once the application object exists: real message
-// boxes, the engine's message pump set to Qt's event processing, the top-level window list, and
-// the folder windows that the shell's "Open" of a folder shows.
+// boxes, the engine's message pump set to Qt's event processing, the top-level window list, the
+// folder windows that the shell's "Open" of a folder shows, and the clipboard the grading
+// controls are given.
 #pragma once
 
 #include <functional>

@@ -13,6 +13,7 @@
 #include "platform/base/testing/heap_peak.h"
 #include "platform/com/control_window.h"
 #include "platform/com/library.h"
+#include "platform/com/library_entry.h"
 #include "platform/win/message_box.h"
 #include "platform/win/paths.h"
 #include "platform/win/testing/scoped_env.h"
@@ -55,6 +56,7 @@ class BoundedCost : public ::testing::Test {
 #ifdef KIRV_HOPMARK_QT
     // As in the client: the report goes onto the clipboard too.
     ui::TestApp();
+    com::SetHostClipboard(&ui::SetClipboardBytes);
 #endif
     root_ = win::testing::MakeTempFolder("hopmark_cost_");
     registry_ = new win::testing::ScopedEnv("KIRV_REGISTRY", (root_ / "registry.ini").string());

@@ -3,11 +3,9 @@
 
 #include "netdb/net_settings.h"
 #include "platform/com/library.h"
+#include "platform/com/library_entry.h"
 #include "platform/com/library_macros.h"
 #include "platform/win/message_box.h"
-#ifdef KIRV_HOPMARK_QT
-#include "platform/ui/clipboard.h"
-#endif
 
 namespace hopmark {
 namespace {
@@ -22,15 +20,6 @@ const netdb::PathGlobals& ModuleSettings() {
     return g;
   }();
   return settings;
-}
-
-// The report as plain text on the clipboard; skipped when there is none to open.
-void PutOnClipboard(const std::string& report) {
-#ifdef KIRV_HOPMARK_QT
-  ui::SetClipboardText(report);
-#else
-  (void)report;
-#endif
 }
 
 }  // namespace
@@ -65,7 +54,8 @@ double CHopmarkCtrl::Go() {
   DB = std::move(v.DB);
   rows_ = std::move(v.rows);
   if (window_) window_->Show(rows_);
-  if (report) PutOnClipboard(*report);
+  // As plain text on the host's clipboard; skipped when the host gives none.
+  if (report) com::PutOnHostClipboard(*report);
   return Score;
 }
 

@@ -1,7 +1,8 @@
 // The network-part grading control as its hosts see it: class CHopmarkCtrl with its five
 // properties and the grading methods Go and GoGoGo, and its (empty) property page. A host sets
 // StudentDir (the exam client) or DB (the browser's checking dialog), calls Go, reads Score and,
-// when it wants the report, the clipboard. Nothing of a run fails towards the host.
+// when it wants the report, its clipboard, which it gives the control (library_entry.h). Nothing
+// of a run fails towards the host.
 #pragma once
 
 #include <cstdint>

@@ -12,6 +12,7 @@
 #include "netdb/testing/browser_steps.h"
 #include "platform/com/control_window.h"
 #include "platform/com/library.h"
+#include "platform/com/library_entry.h"
 #include "platform/win/message_box.h"
 #include "platform/win/paths.h"
 #include "platform/win/testing/scoped_env.h"
@@ -161,9 +162,36 @@ TEST_F(Control, RefreshAndTheAboutBoxAreThere) {
   EXPECT_EQ(boxes_.Shown()[0].caption, "About Hopmark Control");
 }
 
+// The clipboard the test, as a host, gives the control.
+std::string copied;
+bool CopyInto(const char* utf8, size_t size) {
+  copied.assign(utf8, size);
+  return true;
+}
+
+TEST_F(Control, TheReportGoesOnlyToAClipboardTheHostGives) {
+  for (const com::ClipboardTextFn given : {&CopyInto, com::ClipboardTextFn{}}) {
+    SCOPED_TRACE(given ? "given" : "none");
+    com::SetHostClipboard(given);
+    copied = "before";
+    auto w = Create();
+    ASSERT_TRUE(w);
+    const std::string dir = Candidate(given ? "0006" : "0007", 30);
+    auto go = GoGoGo(*w, dir);
+    ASSERT_TRUE(go) << go.error().message;
+    EXPECT_EQ(go->RealValue(), 30);
+    EXPECT_EQ(copied, given ? dir + "Web\\w.db 的系统评分记录，模块成绩以100分计\r\n\r\n" +
+                                  "点击 刷新\t\t√\t30\r\n"
+                            : "before");
+  }
+  com::SetHostClipboard(nullptr);
+}
+
 #ifdef KIRV_HOPMARK_QT
 TEST_F(Control, ARunLeavesItsReportOnTheClipboard) {
   ui::TestApp();
+  // As the client gives its clipboard to the controls it loads.
+  com::SetHostClipboard(&ui::SetClipboardBytes);
   ASSERT_TRUE(ui::SetClipboardText("before"));
   auto w = Create();
   ASSERT_TRUE(w);
@@ -172,6 +200,7 @@ TEST_F(Control, ARunLeavesItsReportOnTheClipboard) {
   ASSERT_TRUE(go);
   EXPECT_EQ(ui::ClipboardText(),
             dir + "Web\\w.db 的系统评分记录，模块成绩以100分计\r\n\r\n" + "点击 刷新\t\t√\t30\r\n");
+  com::SetHostClipboard(nullptr);
 }
 
 // A visible control in a host's window shows its own result list, which each run fills anew.

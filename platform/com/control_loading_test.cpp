@@ -1,5 +1,6 @@
 // Control libraries end to end: registered by the registration tool into a temporary registry
 // store, created by class id, called by dispatch id, unregistered.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -13,6 +14,8 @@
 #include "platform/com/class_registry.h"
 #include "platform/com/control_window.h"
 #include "platform/com/errors.h"
+#include "platform/com/library.h"
+#include "platform/com/library_entry.h"
 #include "platform/com/testing/sample_controls.h"
 #include "platform/win/message_box.h"
 #include "platform/win/paths.h"
@@ -169,6 +172,50 @@ TEST_F(ControlLoading, AControlsMessageBoxesGoWhereTheHostsGo) {
   EXPECT_EQ(capture.Shown()[0].caption, "SampleControl");
 }
 
+// The clipboard the test, as the host, names.
+std::string copied;
+bool CopyInto(const char* utf8, size_t size) {
+  copied.assign(utf8, size);
+  return true;
+}
+
+TEST_F(ControlLoading, AControlReachesTheClipboardTheHostGivesAndNoOther) {
+  ASSERT_EQ(Tool("/s " + Quoted(kSample.string())), 0);
+  auto window = ControlWindow::Create(kSampleClsid, {});
+  ASSERT_TRUE(window) << window.error().message;
+  void* handle = ::dlopen(kSample.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(handle, nullptr);
+  auto registerServer = reinterpret_cast<RegisterServerFn>(::dlsym(handle, kRegisterServerEntry));
+  ASSERT_NE(registerServer, nullptr);
+  const struct {
+    const char* name;
+    ClipboardTextFn named;  // by the host, after the library took its services
+    bool handedOn;          // false: the host's record carries no clipboard at all
+    bool copies;
+  } cases[] = {
+      {"named", &CopyInto, true, true},
+      {"none named", nullptr, true, false},
+      {"none in the record", &CopyInto, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostServices host = ThisHostServices();
+    if (!c.handedOn) host.setClipboardText = nullptr;
+    std::string message;
+    ASSERT_EQ(registerServer(&host, kSample.c_str(), &message), kOk) << message;
+    SetHostClipboard(c.named);
+    copied = "before";
+    auto done = (*window)->Call(kCopy, {Variant::String("网络评分报告")});
+    ASSERT_TRUE(done) << done.error().message;
+    EXPECT_EQ(done->BoolValue(), c.copies);
+    EXPECT_EQ(copied, c.copies ? "网络评分报告" : "before");
+  }
+  std::string message;
+  EXPECT_EQ(registerServer(&ThisHostServices(), kSample.c_str(), &message), kOk) << message;
+  SetHostClipboard(nullptr);
+  ::dlclose(handle);
+}
+
 TEST_F(ControlLoading, CreationFailsWithTheReasonWhenNoUsableLibraryIsRegistered) {
   const fs::path text = folder_.Path() / "notes.ocx";
   std::ofstream(text) << "not a library";
@@ -181,6 +228,7 @@ TEST_F(ControlLoading, CreationFailsWithTheReasonWhenNoUsableLibraryIsRegistered
   const Clsid notLibrary = Clsid::Of("{11111111-2222-3333-4444-555555555557}");
   const Clsid noEntries = Clsid::Of("{11111111-2222-3333-4444-555555555558}");
   const Clsid notServed = Clsid::Of("{11111111-2222-3333-4444-555555555559}");
+  registerAt(kSampleClsid, KIRV_NEXT_VERSION_CONTROLS);
   registerAt(missing, folder_.Path() / "gone.ocx");
   registerAt(notLibrary, text);
   registerAt(noEntries, KIRV_NO_ENTRY_POINTS);
@@ -195,12 +243,76 @@ TEST_F(ControlLoading, CreationFailsWithTheReasonWhenNoUsableLibraryIsRegistered
       {"not a library", notLibrary, kErrBadLibrary},
       {"no entry points", noEntries, kErrEntryPointNotFound},
       {"class not served", notServed, kErrClassNotAvailable},
+      {"built for another host", kSampleClsid, kErrHostVersion},
   };
   for (const auto& c : cases) {
     auto w = ControlWindow::Create(c.id, {});
     ASSERT_FALSE(w) << c.name;
     EXPECT_EQ(w.error().code, c.code) << c.name << ": " << w.error().message;
   }
+}
+
+TEST_F(ControlLoading, EveryEntryPointRefusesAHostOfAnotherVersion) {
+  ASSERT_TRUE(LoadControlLibrary(kSample));
+  void* handle = ::dlopen(kSample.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(handle, nullptr);
+  auto registerServer = reinterpret_cast<RegisterServerFn>(::dlsym(handle, kRegisterServerEntry));
+  auto unregisterServer =
+      reinterpret_cast<RegisterServerFn>(::dlsym(handle, kUnregisterServerEntry));
+  auto getClassObject = reinterpret_cast<GetClassObjectFn>(::dlsym(handle, kGetClassObjectEntry));
+  ASSERT_TRUE(registerServer && unregisterServer && getClassObject);
+  const uint32_t size = sizeof(HostServices);
+  const struct {
+    const char* name;
+    uint32_t version, size;
+    HResult code;
+    std::string says;
+  } cases[] = {
+      {"this host", kHostServicesVersion, size, kOk, ""},
+      {"a newer host", kHostServicesVersion + 1, size, kErrHostVersion,
+       "the host is of version " + std::to_string(kHostServicesVersion + 1)},
+      {"an older host", kHostServicesVersion - 1, size, kErrHostVersion,
+       "the host is of version " + std::to_string(kHostServicesVersion - 1)},
+      {"a shorter record", kHostServicesVersion, size - 8, kErrHostVersion, "bytes"},
+      {"a longer record", kHostServicesVersion, size + 8, kErrHostVersion, "bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostServices host = ThisHostServices();
+    host.version = c.version;
+    host.size = c.size;
+    std::string message;
+    EXPECT_EQ(registerServer(&host, kSample.c_str(), &message), c.code);
+    EXPECT_NE(message.find(c.says), std::string::npos) << message;
+    // A refused registration records nothing.
+    EXPECT_EQ(static_cast<bool>(InprocServerPath(kSampleClsid)), c.code == kOk);
+    ClassObject* object = reinterpret_cast<ClassObject*>(&host);
+    EXPECT_EQ(getClassObject(&host, &kSampleClsid, &object), c.code);
+    EXPECT_EQ(object != nullptr, c.code == kOk);
+    message.clear();
+    EXPECT_EQ(unregisterServer(&host, kSample.c_str(), &message), c.code);
+    EXPECT_NE(message.find(c.says), std::string::npos) << message;
+  }
+  ::dlclose(handle);
+}
+
+TEST_F(ControlLoading, TheLoaderReportsALibraryBuiltForAnotherHost) {
+  auto library = LoadControlLibrary(KIRV_NEXT_VERSION_CONTROLS);
+  ASSERT_TRUE(library) << library.error().message;
+  const base::Status registered = (*library)->RegisterServer();
+  ASSERT_FALSE(registered);
+  EXPECT_EQ(registered.error().code, kErrHostVersion);
+  EXPECT_EQ(registered.error().message,
+            "next_version_controls.ocx: the library serves hosts of version " +
+                std::to_string(kHostServicesVersion + 1) +
+                " of the control boundary, the host is of version " +
+                std::to_string(kHostServicesVersion));
+  auto object = (*library)->GetClassObject(kSampleClsid);
+  ASSERT_FALSE(object);
+  EXPECT_EQ(object.error().code, kErrHostVersion);
+  EXPECT_NE(object.error().message.find("next_version_controls.ocx refuses this host"),
+            std::string::npos)
+      << object.error().message;
 }
 
 TEST_F(ControlLoading, UnregisteringRemovesTheClassesEvenFromAProcessThatUsedThem) {
@@ -228,6 +340,7 @@ TEST_F(ControlLoading, TheToolReportsEachFileUnlessSilentAndExitsWithTheFirstFai
   } cases[] = {
       {"missing file", Quoted((folder_.Path() / "none.ocx").string()), 3, "no library at"},
       {"no entry points", Quoted(KIRV_NO_ENTRY_POINTS), 4, "KirvComRegisterServer"},
+      {"built for another host", Quoted(KIRV_NEXT_VERSION_CONTROLS), 5, "version"},
       {"first failure counts",
        Quoted(KIRV_NO_ENTRY_POINTS) + " " + Quoted((folder_.Path() / "x.ocx").string()), 4,
        "Could not register"},

@@ -44,6 +44,7 @@ constexpr KnownCode kKnownCodes[] = {
     {kErrModuleNotFound, "library not found", nullptr},
     {kErrEntryPointNotFound, "entry point not found", nullptr},
     {kErrBadLibrary, "not a loadable library", nullptr},
+    {kErrHostVersion, "revision mismatch", nullptr},
 };
 
 const KnownCode* FindKnown(HResult code) {

@@ -38,6 +38,8 @@ inline constexpr HResult kErrRegisterClass = static_cast<HResult>(0x80040201u);
 inline constexpr HResult kErrModuleNotFound = static_cast<HResult>(0x8007007Eu);
 inline constexpr HResult kErrEntryPointNotFound = static_cast<HResult>(0x8007007Fu);
 inline constexpr HResult kErrBadLibrary = static_cast<HResult>(0x800700C1u);
+// A library built for another version of what a host hands it (library_entry.h).
+inline constexpr HResult kErrHostVersion = static_cast<HResult>(0x8007051Au);
 // The facility of a control's run-time errors: 0x800A0000 | number.
 inline constexpr HResult kRuntimeFacility = static_cast<HResult>(0x800A0000u);
 

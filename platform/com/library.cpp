@@ -100,6 +100,11 @@ base::Result<ClassObject*> Library::GetClassObject(const Clsid& clsid) const {
   ClassObject* object = nullptr;
   const HResult hr =
       reinterpret_cast<GetClassObjectFn>(getClassObject_)(&ThisHostServices(), &clsid, &object);
+  if (hr == kErrHostVersion)
+    return DispatchError(hr, path_.filename().string() +
+                                 " refuses this host: it is built for another version of the "
+                                 "control boundary than this host's version " +
+                                 std::to_string(kHostServicesVersion));
   if (Failed(hr) || !object)
     return DispatchError(Failed(hr) ? hr : kErrClassNotAvailable,
                          path_.filename().string() + " does not serve class " + clsid.ToString());

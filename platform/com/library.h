@@ -21,7 +21,8 @@ class Library {
   base::Status UnregisterServer() const;
 
   // The class object of `clsid`, asked of the library once; kErrClassNotAvailable when the
-  // library does not serve that class.
+  // library does not serve that class, kErrHostVersion when it is built for another version of
+  // the host's services (library_entry.h), as registering and unregistering fail then too.
   base::Result<ClassObject*> GetClassObject(const Clsid& clsid) const;
 
  private:

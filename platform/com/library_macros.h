@@ -4,8 +4,8 @@
 //
 // defines the three entry points of library_entry.h for those classes: registering records each
 // class against the library's path, unregistering removes them, and the class object of each makes
-// instances with std::make_shared. Build the library with kirv_add_control
-// (cmake/KirvHelpers.cmake).
+// instances with std::make_shared. Each first refuses a host of another version of library_entry.h.
+// Build the library with kirv_add_control (cmake/KirvHelpers.cmake).
 #pragma once
 
 #include <exception>
@@ -14,6 +14,12 @@
 
 #include "platform/com/class_registry.h"
 #include "platform/com/library_entry.h"
+
+// The version of the host's services the entry points are built for: this tree's, unless a test
+// builds a library for another.
+#ifndef KIRV_COM_LIBRARY_HOST_VERSION
+#define KIRV_COM_LIBRARY_HOST_VERSION ::com::kHostServicesVersion
+#endif
 
 namespace com::library_detail {
 
@@ -47,8 +53,11 @@ inline HResult Thrown(std::string* message, const char* what) noexcept {
 }
 
 template <class Step>
-HResult ForEachClass(const HostServices* host, std::string* message, Step step) {
+HResult ForEachClass(const HostServices* host, std::string* message, Step step,
+                     uint32_t version = kHostServicesVersion) {
   try {
+    if (HResult refused = CheckHostServices(host, version, message); Failed(refused))
+      return refused;
     AdoptHostServices(host);
     if (base::Status s = step(); !s) {
       if (message) *message = s.error().message;
@@ -63,35 +72,46 @@ HResult ForEachClass(const HostServices* host, std::string* message, Step step) 
 }
 
 template <class... C>
-HResult RegisterAll(const HostServices* host, const char* path, std::string* message) {
-  return ForEachClass(host, message, [&] {
-    base::Status s = base::Ok();
-    auto one = [&](const ClassInfo& info) {
-      if (s) s = RegisterClassRecord(info, path);
-    };
-    (one(C::kClass), ...);
-    return s;
-  });
+HResult RegisterAll(const HostServices* host, const char* path, std::string* message,
+                    uint32_t version) {
+  return ForEachClass(
+      host, message,
+      [&] {
+        base::Status s = base::Ok();
+        auto one = [&](const ClassInfo& info) {
+          if (s) s = RegisterClassRecord(info, path);
+        };
+        (one(C::kClass), ...);
+        return s;
+      },
+      version);
 }
 
 template <class... C>
-HResult UnregisterAll(const HostServices* host, const char* path, std::string* message) {
+HResult UnregisterAll(const HostServices* host, const char* path, std::string* message,
+                      uint32_t version) {
   (void)path;
-  return ForEachClass(host, message, [&] {
-    base::Status s = base::Ok();
-    auto one = [&](const ClassInfo& info) {
-      if (s) s = UnregisterClassRecord(info);
-    };
-    (one(C::kClass), ...);
-    return s;
-  });
+  return ForEachClass(
+      host, message,
+      [&] {
+        base::Status s = base::Ok();
+        auto one = [&](const ClassInfo& info) {
+          if (s) s = UnregisterClassRecord(info);
+        };
+        (one(C::kClass), ...);
+        return s;
+      },
+      version);
 }
 
 template <class... C>
-HResult ClassObjectOf(const HostServices* host, const Clsid* clsid, ClassObject** out) {
+HResult ClassObjectOf(const HostServices* host, const Clsid* clsid, ClassObject** out,
+                      uint32_t version) {
   if (!out || !clsid) return kErrInvalidArg;
   *out = nullptr;
   try {
+    if (HResult refused = CheckHostServices(host, version, nullptr); Failed(refused))
+      return refused;
     AdoptHostServices(host);
     (void)((C::kClass.clsid == *clsid ? (*out = &Factory<C>::Instance(), true) : false) || ...);
   } catch (...) {
@@ -103,16 +123,19 @@ HResult ClassObjectOf(const HostServices* host, const Clsid* clsid, ClassObject*
 
 }  // namespace com::library_detail
 
-#define KIRV_COM_LIBRARY(...)                                                             \
-  extern "C" __attribute__((visibility("default"))) com::HResult KirvComRegisterServer(   \
-      const com::HostServices* host, const char* path, std::string* message) {            \
-    return com::library_detail::RegisterAll<__VA_ARGS__>(host, path, message);            \
-  }                                                                                       \
-  extern "C" __attribute__((visibility("default"))) com::HResult KirvComUnregisterServer( \
-      const com::HostServices* host, const char* path, std::string* message) {            \
-    return com::library_detail::UnregisterAll<__VA_ARGS__>(host, path, message);          \
-  }                                                                                       \
-  extern "C" __attribute__((visibility("default"))) com::HResult KirvComGetClassObject(   \
-      const com::HostServices* host, const com::Clsid* clsid, com::ClassObject** out) {   \
-    return com::library_detail::ClassObjectOf<__VA_ARGS__>(host, clsid, out);             \
+#define KIRV_COM_LIBRARY(...)                                                              \
+  extern "C" __attribute__((visibility("default"))) com::HResult KirvComRegisterServer(    \
+      const com::HostServices* host, const char* path, std::string* message) {             \
+    return com::library_detail::RegisterAll<__VA_ARGS__>(host, path, message,              \
+                                                         KIRV_COM_LIBRARY_HOST_VERSION);   \
+  }                                                                                        \
+  extern "C" __attribute__((visibility("default"))) com::HResult KirvComUnregisterServer(  \
+      const com::HostServices* host, const char* path, std::string* message) {             \
+    return com::library_detail::UnregisterAll<__VA_ARGS__>(host, path, message,            \
+                                                           KIRV_COM_LIBRARY_HOST_VERSION); \
+  }                                                                                        \
+  extern "C" __attribute__((visibility("default"))) com::HResult KirvComGetClassObject(    \
+      const com::HostServices* host, const com::Clsid* clsid, com::ClassObject** out) {    \
+    return com::library_detail::ClassObjectOf<__VA_ARGS__>(host, clsid, out,               \
+                                                           KIRV_COM_LIBRARY_HOST_VERSION); \
   }

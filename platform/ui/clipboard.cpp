@@ -22,6 +22,10 @@ bool SetClipboardText(std::string_view utf8) {
   return true;
 }
 
+bool SetClipboardBytes(const char* utf8, std::size_t size) {
+  return SetClipboardText(std::string_view(utf8, size));
+}
+
 std::string ClipboardText() {
   QClipboard* clipboard = TheClipboard();
   return clipboard ? clipboard->text().toStdString() : std::string();

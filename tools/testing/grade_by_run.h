@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "client/grading/controls/ping_win.h"
+#include "controls/ping_win.h"
 #include "platform/com/control_window.h"
 #include "platform/win/paths.h"
 

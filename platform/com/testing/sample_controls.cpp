@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/com/dispatch_table.h"
+#include "platform/com/library_entry.h"
 #include "platform/com/library_macros.h"
 #include "platform/win/message_box.h"
 
@@ -43,6 +44,7 @@ class SampleControl : public ControlBase<SampleControl> {
   base::Status Fail() { return base::Error{"numbers too large", 6}; }
   int32_t Throw() { throw std::runtime_error("boom"); }
   void Say(const std::string& text) { win::MessageBox(text, "SampleControl"); }
+  bool Copy(const std::string& text) { return PutOnHostClipboard(text); }
   std::string Window() const {
     const CreateParams& p = WindowParams();
     return std::to_string(p.childId) + "|" + p.windowName + "|" + std::to_string(p.style);
@@ -68,6 +70,7 @@ const DispatchTable<SampleControl>& SampleControl::Table() {
       T::Method(kWindow, "Window", &SampleControl::Window),
       T::Method(kDestroyed, "Destroyed", &SampleControl::Destroyed),
       T::Method(kAdd, "Add", &SampleControl::Add),
+      T::Method(kCopy, "Copy", &SampleControl::Copy),
   };
   return table;
 }

@@ -24,6 +24,7 @@ inline constexpr DispId kSay = 13;        // Say(text): a message box captioned 
 inline constexpr DispId kWindow = 14;     // "<child id>|<window name>|<style>" of its window
 inline constexpr DispId kDestroyed = 15;  // how many instances had their window destroyed
 inline constexpr DispId kAdd = 16;        // Add(I4, I4) -> I4
+inline constexpr DispId kCopy = 17;       // Copy(text) -> BOOL: onto the host's clipboard
 
 // SecondControl
 inline constexpr DispId kValue = 1;  // I4

@@ -1,10 +1,10 @@
-// PingWin: the client's wrapper of the desktop-operation grading control (deskmark). Putting
-// `Answername` grades; the client then reads `wingrade`.
+// PingWin: the hosts' wrapper of the desktop-operation grading control (deskmark). Putting
+// `Answername` grades; the host then reads `wingrade`.
 #pragma once
 
 #include <string_view>
 
-#include "client/grading/controls/control_wnd.h"
+#include "controls/control_wnd.h"
 
 class PingWin : public CControlWnd {
  public:

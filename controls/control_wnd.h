@@ -1,4 +1,4 @@
-// The client's hold on one grading control: a window object that creates the control as a child
+// A host's hold on one grading control: a window object that creates the control as a child
 // window of a parent by class id and calls it by dispatch id. It holds nothing but that window;
 // deleting it destroys the window and releases the control. Each grading control has its own
 // wrapper class (ping_*.h) that names its class id and its members.

@@ -1,11 +1,11 @@
-// The three grading controls the client drives through one `Run` method whose arguments are all
-// by reference (texts the client allocates for the call, then the debug flag) and whose result
-// is a double: PingWord (docmark), PingPpt (slidemark) and PingFp (webmark).
+// The three grading controls a host drives through one `Run` method whose arguments are all by
+// reference (texts the host allocates for the call, then the debug flag) and whose result is a
+// double: PingWord (docmark), PingPpt (slidemark) and PingFp (webmark).
 #pragma once
 
 #include <string>
 
-#include "client/grading/controls/control_wnd.h"
+#include "controls/control_wnd.h"
 
 class PingWord : public CControlWnd {
  public:

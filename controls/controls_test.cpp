@@ -1,22 +1,19 @@
-// The client's wrappers against stand-ins of the six grading controls that accept only the exact
+// The hosts' wrappers against stand-ins of the six grading controls that accept only the exact
 // dispatch ids and argument kinds: what each call sends, what comes back, and the window's life.
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "client/common/system_utils.h"
-#include "client/grading/controls/ping_excel.h"
-#include "client/grading/controls/ping_net.h"
-#include "client/grading/controls/ping_run.h"
-#include "client/grading/controls/ping_win.h"
+#include "controls/ping_excel.h"
+#include "controls/ping_net.h"
+#include "controls/ping_run.h"
+#include "controls/ping_win.h"
 #include "platform/com/errors.h"
 #include "platform/com/library.h"
 #include "platform/win/testing/scoped_env.h"
@@ -174,30 +171,6 @@ TEST_F(Controls, FailuresComeBackAsErrorsNotExceptions) {
   EXPECT_FALSE(excel.IsCreated());
   EXPECT_FALSE(excel.SetAnsname("e1.xls"));
   EXPECT_FALSE(excel.GetExcelGrade());
-}
-
-TEST_F(Controls, StartUpRegistrationOfTheControlFolderMakesTheControlsAvailable) {
-  // The client's own step: "regsvr32 /s <name>" for each library of its control folder, started
-  // and not waited for; here the tool is found on PATH, in the demo installation beside the client.
-  win::testing::TestFolder t;
-  fs::create_directories(t.Root() / "Ocx");
-  fs::copy_file(KIRV_FAKE_GRADING_CONTROLS, t.Root() / "Ocx" / "grading.ocx");
-  registry_.reset();
-  registry_.emplace("KIRV_REGISTRY", (folder_.Path() / "startup.ini").string());
-  {
-    win::testing::ScopedEnv path(
-        "PATH", fs::path(KIRV_REGSVR32).parent_path().string() + ":" + std::getenv("PATH"));
-    RegisterControls("*.ocx", t.Win("Ocx"));
-  }
-  // The tool runs on its own: give it time on a loaded machine.
-  PingNet net;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!net.Create("", 0, com::Rect{}, nullptr, 115) &&
-         std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ASSERT_TRUE(net.IsCreated()) << net.LastError();
-  ASSERT_TRUE(net.Go());
-  EXPECT_EQ(*net.GetScore(), 66.5);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Tests only: a control library that stands in for the six grading controls under their class
-// ids. Each fake accepts exactly the members the client's wrappers may call, with exactly the
+// ids. Each fake accepts exactly the members the hosts' wrappers may call, with exactly the
 // argument kinds, and appends every event to the file named by KIRV_FAKE_CONTROL_LOG:
 //
 //   113 create name="" style=0 parent=0x7ffd...    113 put 0x68030003 BSTR "e1.xls"

@@ -1,10 +1,10 @@
-// PingNet: the client's wrapper of the network-part grading control (hopmark). `Go` grades the
-// candidate folder's network database; the client then reads `Score`.
+// PingNet: the hosts' wrapper of the network-part grading control (hopmark). `Go` grades the
+// candidate folder's network database; the host then reads `Score`.
 #pragma once
 
 #include <string_view>
 
-#include "client/grading/controls/control_wnd.h"
+#include "controls/control_wnd.h"
 
 class PingNet : public CControlWnd {
  public:

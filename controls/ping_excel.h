@@ -1,10 +1,10 @@
-// PingExcel: the client's wrapper of the spreadsheet grading control (sheetmark). Putting
-// `ansname` grades; the client then reads the awarded and the full marks.
+// PingExcel: the hosts' wrapper of the spreadsheet grading control (sheetmark). Putting
+// `ansname` grades; the host then reads the awarded and the full marks.
 #pragma once
 
 #include <string_view>
 
-#include "client/grading/controls/control_wnd.h"
+#include "controls/control_wnd.h"
 
 class PingExcel : public CControlWnd {
  public:
