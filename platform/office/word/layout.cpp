@@ -41,13 +41,17 @@ float Margin(pugi::xml_node table, pugi::xml_node cell, std::string_view side, f
 constexpr char kLineBreak = '\v';
 constexpr char kColumnBreak = '\x0e';
 
-// The text of a paragraph cut at `separator`.
-std::vector<std::string_view> Pieces(std::string_view text, char separator) {
-  std::vector<std::string_view> pieces;
+// Calls `each(piece, last)` for each piece of a paragraph's text cut at `separator`, without
+// gathering them: the flow cuts every paragraph of the body twice.
+template <class Each>
+void ForEachPiece(std::string_view text, char separator, Each each) {
   for (size_t from = 0;;) {
     const size_t at = text.find(separator, from);
-    pieces.push_back(text.substr(from, at == std::string_view::npos ? at : at - from));
-    if (at == std::string_view::npos) return pieces;
+    if (at == std::string_view::npos) {
+      each(text.substr(from), true);
+      return;
+    }
+    each(text.substr(from, at - from), false);
     from = at + 1;
   }
 }
@@ -66,10 +70,10 @@ struct ParagraphLines {
   // line `firstShorter` narrower.
   int32_t Lines(std::string_view piece, double available, double firstShorter) const {
     int32_t lines = 0;
-    for (std::string_view stretch : Pieces(piece, kLineBreak)) {
+    ForEachPiece(piece, kLineBreak, [&](std::string_view stretch, bool) {
       lines += Wrap(stretch, fonts, available, firstShorter).lines;
       firstShorter = 0;
-    }
+    });
     return lines;
   }
 };
@@ -79,7 +83,9 @@ ParagraphLines MeasureParagraph(Document& document, StoryId storyId, int32_t par
                                 std::optional<double> gridPitch = std::nullopt) {
   const Story& story = document.StoryAt(storyId);
   const ParagraphSpan& span = story.Paragraphs()[static_cast<size_t>(paragraph)];
-  const std::vector<CoveredText> runs = CoveredRuns(document, storyId, span.start, span.end - 1);
+  // A paragraph of its mark alone (most of a flood of empty ones) is measured in its mark's font.
+  std::vector<CoveredText> runs;
+  if (span.end - 1 > span.start) runs = CoveredRuns(document, storyId, span.start, span.end - 1);
   const RunProps& props = runs.empty()
                               ? document.Format().Mark(span.node, TableNodeOf(story, paragraph))
                               : *runs.front().props;
@@ -177,7 +183,8 @@ class Flow {
   void FlowTo(int32_t target) {
     for (; paragraph_ < target; ++paragraph_) {
       EnterSectionOf(Span());
-      for (const Step& step : StepsOf(paragraph_, nullptr)) filling_->Lay(step);
+      StepsOf(paragraph_, nullptr, steps_);
+      for (const Step& step : steps_) filling_->Lay(step);
     }
     EnterSectionOf(Span());
   }
@@ -195,7 +202,8 @@ class Flow {
     }
     Anchor anchor;
     anchor.offset = story_.TextOffsetAt(position) - story_.TextOffsetAt(span.start);
-    const std::vector<Step> steps = StepsOf(paragraph_, &anchor);
+    std::vector<Step> steps;
+    StepsOf(paragraph_, &anchor, steps);
     Filling::Placed placed;
     for (size_t i = 0; i < steps.size(); ++i) {
       if (i < anchor.step) {
@@ -226,37 +234,37 @@ class Flow {
 
   // What paragraph `paragraph` lays in the current column: a top-level table row one line of
   // its height, a paragraph of the body its parts between column breaks; a paragraph inside a
-  // cell nothing (its row stands for it). Places `anchor` when given.
-  std::vector<Step> StepsOf(int32_t paragraph, Anchor* anchor) const {
-    std::vector<Step> steps;
+  // cell nothing (its row stands for it). Places `anchor` when given. `steps` is the caller's,
+  // emptied first, so that flowing a million paragraphs does not allocate a million times.
+  void StepsOf(int32_t paragraph, Anchor* anchor, std::vector<Step>& steps) const {
+    steps.clear();
     const ParagraphSpan& span = story_.Paragraphs()[static_cast<size_t>(paragraph)];
     if (span.rowEnd >= 0) {
       const RowSpan& row = story_.Rows()[static_cast<size_t>(span.rowEnd)];
       if (story_.Tables()[static_cast<size_t>(row.table)].parentCell < 0)
         steps.push_back({0, 1, Row(document_, kMainStory, span.rowEnd).Height().value_or(0), 0});
-      return steps;
+      return;
     }
-    if (span.cell >= 0) return steps;
+    if (span.cell >= 0) return;
     const ParagraphLines lines =
         MeasureParagraph(document_, kMainStory, paragraph, columns_->gridPitch);
     const ParagraphProps& props = ParagraphPropsOf(document_, story_, paragraph);
     const double available = std::max(
         1.0, columns_->widths[filling_->Column()] - Twips(props.left) - Twips(props.right));
-    const std::vector<std::string_view> parts = Pieces(lines.text, kColumnBreak);
-    for (size_t part = 0; part < parts.size(); ++part) {
+    size_t part = 0;
+    ForEachPiece(lines.text, kColumnBreak, [&](std::string_view text, bool last) {
       if (part > 0) steps.push_back({0, 0, 0, 0, true});
-      const bool last = part + 1 == parts.size();
       Step step{part == 0 ? lines.before : 0,     0, lines.lineHeight, 0, false,
                 props.widowControl.value_or(true)};
       if (anchor != nullptr &&
-          anchor->offset >= static_cast<size_t>(parts[part].data() - lines.text.data())) {
+          anchor->offset >= static_cast<size_t>(text.data() - lines.text.data())) {
         anchor->step = steps.size();
         anchor->left = Twips(props.left);
       }
       // The mark alone after a break stands on the break's line.
-      if (!(last && part > 0 && parts[part].empty())) {
+      if (!(last && part > 0 && text.empty())) {
         double firstShorter = part == 0 ? Twips(props.firstLine) : 0;
-        for (std::string_view stretch : Pieces(parts[part], kLineBreak)) {
+        ForEachPiece(text, kLineBreak, [&](std::string_view stretch, bool) {
           const size_t stretchStart = static_cast<size_t>(stretch.data() - lines.text.data());
           const bool holds = anchor != nullptr && anchor->offset >= stretchStart &&
                              anchor->offset <= stretchStart + stretch.size();
@@ -271,12 +279,12 @@ class Flow {
           }
           step.count += w.lines;
           firstShorter = 0;
-        }
+        });
         if (last) step.after = lines.after;
       }
       steps.push_back(step);
-    }
-    return steps;
+      ++part;
+    });
   }
 
   void EnterSectionOf(const ParagraphSpan& span) {
@@ -315,7 +323,8 @@ class Flow {
     const auto& paragraphs = story_.Paragraphs();
     for (int32_t p = paragraph_; p < static_cast<int32_t>(paragraphs.size()); ++p) {
       if (story_.SectionAt(paragraphs[static_cast<size_t>(p)].start) != section_) break;
-      for (const Step& step : StepsOf(p, nullptr)) {
+      StepsOf(p, nullptr, steps_);
+      for (const Step& step : steps_) {
         if (step.columnBreak) return;  // the author's own columns
         total += step.before + step.count * step.height + step.after;
         tallest = std::max(tallest, step.before + step.height);
@@ -349,6 +358,7 @@ class Flow {
   int32_t section_ = -1;
   std::optional<ColumnSet> columns_;
   std::optional<Filling> filling_;
+  std::vector<Step> steps_;  // one paragraph's, kept for the next
 };
 
 }  // namespace
