@@ -93,6 +93,12 @@ int32_t Story::PositionAtTextOffset(uint32_t offset) const {
 
 ShownCharacters ShownCharacters::Decode(std::string_view text, uint32_t from, uint32_t to) {
   ShownCharacters d;
+  // Made at its size: a million characters grown by doubling are copied and faulted in twice.
+  size_t count = 0;
+  for (uint32_t i = from; i < to; ++i)
+    count += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+  d.chars.reserve(count);
+  d.offsets.reserve(count + 1);
   for (uint32_t i = from; i < to;) {
     size_t len = 1;
     d.chars.push_back(vb::DecodeUtf8(text, i, len));
