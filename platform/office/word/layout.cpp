@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,13 +28,16 @@ using office::Child;
 // The word processor's default cell margins: 0.19 cm left and right, none above and below.
 constexpr float kDefaultSideMargin = 5.4f;
 
-float Margin(pugi::xml_node table, pugi::xml_node cell, std::string_view side, float fallback) {
-  pugi::xml_node m = Child(Child(Child(cell, "tcPr"), "tcMar"), side);
-  if (!m) m = Child(Child(Child(table, "tblPr"), "tblCellMar"), side);
-  if (!m && side == "left") return Margin(table, cell, "start", fallback);
-  if (!m && side == "right") return Margin(table, cell, "end", fallback);
-  if (!m) return fallback;
-  return static_cast<float>(Attr(m, "w").as_int(0)) / 20.0f;
+// A side of a cell's margins: the cell's own (`cellMargins`, its w:tcMar), else its table's
+// (`tableMargins`, w:tblCellMar), by the side's name and then by its other name (left: start).
+float Margin(pugi::xml_node tableMargins, pugi::xml_node cellMargins,
+             std::initializer_list<std::string_view> names, float fallback) {
+  for (std::string_view name : names) {
+    pugi::xml_node m = Child(cellMargins, name);
+    if (!m) m = Child(tableMargins, name);
+    if (m) return static_cast<float>(Attr(m, "w").as_int(0)) / 20.0f;
+  }
+  return fallback;
 }
 
 // The shown forms of the breaks within a paragraph: a text-wrapping break starts a line, a
@@ -367,13 +371,17 @@ float AutoRowHeight(Document& document, StoryId storyId, int32_t row) {
   const Story& story = document.StoryAt(storyId);
   const RowSpan& r = story.Rows()[static_cast<size_t>(row)];
   const pugi::xml_node table = story.Tables()[static_cast<size_t>(r.table)].node;
+  const pugi::xml_node tableMargins = Child(Child(table, "tblPr"), "tblCellMar");
   float tallest = 0;
   for (int32_t c : r.cells) {
     const CellSpan& cell = story.Cells()[static_cast<size_t>(c)];
+    const pugi::xml_node margins = Child(Child(cell.node, "tcPr"), "tcMar");
     const float width = Cell(document, storyId, c).Width().value_or(0);
-    const float available = width - Margin(table, cell.node, "left", kDefaultSideMargin) -
-                            Margin(table, cell.node, "right", kDefaultSideMargin);
-    float height = Margin(table, cell.node, "top", 0) + Margin(table, cell.node, "bottom", 0);
+    const float available = width -
+                            Margin(tableMargins, margins, {"left", "start"}, kDefaultSideMargin) -
+                            Margin(tableMargins, margins, {"right", "end"}, kDefaultSideMargin);
+    float height =
+        Margin(tableMargins, margins, {"top"}, 0) + Margin(tableMargins, margins, {"bottom"}, 0);
     for (int32_t p = story.ParagraphAt(cell.start);
          p < static_cast<int32_t>(story.Paragraphs().size()); ++p) {
       const ParagraphSpan& span = story.Paragraphs()[static_cast<size_t>(p)];
