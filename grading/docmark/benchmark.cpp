@@ -13,6 +13,7 @@
 
 #include "grading/docmark/testing/demo_document.h"
 #include "grading/docmark/testing/doc_fixture.h"
+#include "grading/docmark/testing/large_document.h"
 #include "grading/engine/testing/control_benchmark.h"
 #include "grading/engine/testing/run_by_class_id.h"
 #include "platform/office/word/application.h"
@@ -117,6 +118,44 @@ void GradeHundredThousandTables(benchmark::State& st) {
   GradeFlood(st, task);
 }
 BENCHMARK(GradeHundredThousandTables)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every keyword of the three parts over a large, mixed document (testing/large_document.h, about
+// 460 KB), once for each sweep of argument values a fuzzer would try: no keyword may cost more
+// than its share of the 2 s budget, whatever its arguments.
+const docmark::testing::LargeDocument& LargeDocument() {
+  static const docmark::testing::LargeDocument doc = docmark::testing::MakeLargeDocument({});
+  return doc;
+}
+
+void SweepKeywordsOverLargeDocument(benchmark::State& st) {
+  static const engine::testing::BenchmarkTask task(
+      "docmark_sweep", "wordkt", KIRV_DOCMARK_OCX, [](const fs::path&, const fs::path& candidate) {
+        return static_cast<bool>(
+            word::testing::WriteDocx(candidate / "doc1.docx", LargeDocument().content));
+      });
+  const std::vector<docmark::testing::SweepValues> sweeps =
+      docmark::testing::Sweeps(LargeDocument());
+  const auto index = static_cast<size_t>(st.range(0));
+  if (!task.ok || index >= sweeps.size()) {
+    st.SkipWithError("no such sweep, or the document could not be written");
+    return;
+  }
+  const std::string answer = "sweep" + std::to_string(index) + ".xlsx";
+  if (!docmark::testing::WriteAnswerWorkbook(task.answers / answer,
+                                             docmark::testing::SweepRows(sweeps[index]))) {
+    st.SkipWithError("the answer workbook could not be written");
+    return;
+  }
+  const engine::testing::GradingPaths paths(task.candidate, task.answers);
+  double percent = 0;
+  for (auto _ : st) percent = engine::testing::RunByClassId(kDocmark, 112, paths, answer);
+  st.SetLabel(sweeps[index].name);
+  if (percent < 0 || percent == 0.001) st.SkipWithError("the sweep was not graded");
+}
+BENCHMARK(SweepKeywordsOverLargeDocument)
+    ->DenseRange(0, 9)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

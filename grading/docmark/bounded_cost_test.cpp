@@ -8,6 +8,7 @@
 #include <string>
 
 #include "grading/docmark/testing/doc_fixture.h"
+#include "grading/docmark/testing/large_document.h"
 #include "grading/engine/testing/run_by_class_id.h"
 #include "platform/base/testing/heap_peak.h"
 #include "platform/com/library.h"
@@ -29,6 +30,8 @@ using word::testing::TextRun;
 
 // What one grading may hold on the heap, whatever the candidate's document holds.
 constexpr uint64_t kMemoryBudget = 256ull << 20;
+
+constexpr double kGraded = -1;
 
 const com::Clsid kDocmark = com::Clsid::Of("{58761E9E-8E05-4AF3-B331-A1CFAD77C33E}");
 
@@ -79,8 +82,8 @@ struct Shape {
   const char* name;
   std::function<DocxContent()> make;
   std::function<testing::Rows()> rules = Rules;
-  double percent = 100;
-  int emptyParts = 0;  // stored after the document's own parts
+  double percent = 100;  // kGraded: whatever the rules earn, so long as the document was graded
+  int emptyParts = 0;    // stored after the document's own parts
 };
 
 void Put(std::string& out, uint64_t value, int bytes) {
@@ -172,7 +175,12 @@ class BoundedCost : public ::testing::Test {
     base::testing::HeapPeak probe;
     const double percent = engine::testing::RunByClassId(kDocmark, 112, paths, "w1.xlsx");
     const uint64_t held = probe.Held();
-    EXPECT_NEAR(percent, shape.percent, 0.001) << shape.name;
+    if (shape.percent == kGraded) {
+      EXPECT_GE(percent, 0) << shape.name;
+      EXPECT_NE(percent, 0.001) << shape.name << ": not graded";
+    } else {
+      EXPECT_NEAR(percent, shape.percent, 0.001) << shape.name;
+    }
     EXPECT_LT(held, kMemoryBudget) << shape.name << ": " << (held >> 20) << " MiB";
   }
 
@@ -284,6 +292,16 @@ TEST_F(BoundedCost, ManyRulesOverALongText) {
         return rows;
       }};
   Grade(shape);
+}
+
+// Every keyword of the three parts over a large, mixed document, with the arguments a fuzzer
+// would try: its texts, nothing, the search's special codes, the numbers' extremes.
+TEST_F(BoundedCost, EveryKeywordOverAMixedDocument) {
+  const testing::LargeDocument doc = testing::MakeLargeDocument({.paragraphs = 1500});
+  for (const testing::SweepValues& values : testing::Sweeps(doc)) {
+    Grade({values.name.c_str(), [&doc] { return doc.content; },
+           [&values] { return testing::SweepRows(values); }, kGraded});
+  }
 }
 
 }  // namespace

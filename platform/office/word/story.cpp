@@ -37,9 +37,10 @@ int32_t Story::TableAt(int32_t position) const {
 }
 
 int32_t Story::SectionAt(int32_t position) const {
-  for (size_t i = 0; i < sections_.size(); ++i) {
-    if (position < sections_[i].end) return static_cast<int32_t>(i);
-  }
+  // Searched, not walked: the layout asks for every paragraph, and a section may hold only one.
+  auto it = std::upper_bound(sections_.begin(), sections_.end(), position,
+                             [](int32_t p, const SectionSpan& section) { return p < section.end; });
+  if (it != sections_.end()) return static_cast<int32_t>(it - sections_.begin());
   return sections_.empty() ? -1 : static_cast<int32_t>(sections_.size()) - 1;
 }
 
