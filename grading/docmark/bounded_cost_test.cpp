@@ -294,11 +294,15 @@ TEST_F(BoundedCost, ManyRulesOverALongText) {
   Grade(shape);
 }
 
-// Every keyword of the three parts over a large, mixed document, with the arguments a fuzzer
-// would try: its texts, nothing, the search's special codes, the numbers' extremes.
+// Every keyword of the three parts over a mixed document, with the arguments a fuzzer would try:
+// a text found everywhere, nothing, and the search's any character and any letter with the
+// numbers' extremes (the benchmark times every sweep over a document of 460 KB).
 TEST_F(BoundedCost, EveryKeywordOverAMixedDocument) {
-  const testing::LargeDocument doc = testing::MakeLargeDocument({.paragraphs = 1500});
+  const testing::LargeDocument doc = testing::MakeLargeDocument({.paragraphs = 300});
   for (const testing::SweepValues& values : testing::Sweeps(doc)) {
+    if (values.name != "found everywhere" && values.name != "nothing" &&
+        values.name != "any character" && values.name != "any letter")
+      continue;
     Grade({values.name.c_str(), [&doc] { return doc.content; },
            [&values] { return testing::SweepRows(values); }, kGraded});
   }
