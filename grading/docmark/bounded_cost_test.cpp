@@ -44,8 +44,8 @@ std::string Repeat(std::string_view piece, int times) {
 
 std::string Numbered(std::string_view before, int times, std::string_view after) {
   std::string out;
-  for (int i = 0; i < times; ++i)
-    out += std::string(before) + std::to_string(i) + std::string(after);
+  out.reserve((before.size() + after.size() + 8) * static_cast<size_t>(times));
+  for (int i = 0; i < times; ++i) out.append(before).append(std::to_string(i)).append(after);
   return out;
 }
 
@@ -68,6 +68,16 @@ testing::Rows Rules() {
           {"b", "not", "SELECTTXT", "zz-absent", "10", "search"},
           {"b", "FINDCOUNT", "ENIAC", "1", "10", "count"},
           {"ab", "not", "SELECTTXT", "zz-absent", "10", "copy"},
+          {"end"}};
+}
+
+// Part A's rules alone, for the floods: what a flood cost per element (the index, the layout, the
+// story made again after the paste) is all in part A; parts B and "ab" only open the same
+// document again, which the other shapes hold.
+testing::Rows PartARules() {
+  return {{"filename", "doc1.docx", "", "15"},
+          {"a", "EXISTOBJ", "Text Box", "10", "box"},
+          {"a", "not", "TXTEFECT", "zz", "1", "5", "effect"},
           {"end"}};
 }
 
@@ -232,7 +242,10 @@ TEST_F(BoundedCost, FloodsOfTheBody) {
          return content;
        }},
   };
-  for (const Shape& shape : shapes) Grade(shape);
+  for (Shape shape : shapes) {
+    shape.rules = PartARules;
+    Grade(shape);
+  }
 }
 
 // One thing made very large or very deep.
