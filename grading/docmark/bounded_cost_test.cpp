@@ -214,7 +214,7 @@ TEST_F(BoundedCost, FloodsOfTheBody) {
       {"runs of one paragraph",
        [] { return Body(Para(Repeat("<w:r><w:rPr><w:b/></w:rPr><w:t>x</w:t></w:r>", 100000))); }},
       {"paragraphs with their own properties",
-       [] { return Body(Repeat(R"(<w:p><w:pPr><w:jc w:val="center"/></w:pPr></w:p>)", 100000)); }},
+       [] { return Body(Repeat(R"(<w:p><w:pPr><w:jc w:val="center"/></w:pPr></w:p>)", 250000)); }},
       {"sections",
        [] {
          return Body(Repeat(

@@ -82,17 +82,24 @@ struct ParagraphLines {
   }
 };
 
-// The lines of a paragraph snap to the grid's pitch (points) when it has one.
+// The lines of a paragraph (its properties `p`) snap to the grid's pitch (points) when it has one.
 ParagraphLines MeasureParagraph(Document& document, StoryId storyId, int32_t paragraph,
+                                const ParagraphProps& p,
                                 std::optional<double> gridPitch = std::nullopt) {
   const Story& story = document.StoryAt(storyId);
   const ParagraphSpan& span = story.Paragraphs()[static_cast<size_t>(paragraph)];
-  // A paragraph of its mark alone (most of a flood of empty ones) is measured in its mark's font.
-  std::vector<CoveredText> runs;
-  if (span.end - 1 > span.start) runs = CoveredRuns(document, storyId, span.start, span.end - 1);
-  const RunProps& props = runs.empty()
-                              ? document.Format().Mark(span.node, TableNodeOf(story, paragraph))
-                              : *runs.front().props;
+  const pugi::xml_node table = TableNodeOf(story, paragraph);
+  // Drawn in its first shown run's fonts, or its mark's (most of a flood of empty paragraphs),
+  // resolved without being kept: the flow passes every paragraph of the body.
+  RunProps scratch;
+  const RunProps* first = nullptr;
+  for (size_t i = span.firstPiece; i < span.endPiece && first == nullptr; ++i) {
+    const Piece& piece = story.Pieces()[i];
+    if (piece.textLength > 0 && !IsMark(piece.kind))
+      first = &document.Format().PassingRun(piece.run, span.node, table, scratch);
+  }
+  const RunProps& props =
+      first != nullptr ? *first : document.Format().PassingMark(span.node, table, scratch);
   const double size = *props.size;
   ParagraphLines measured{story.TextOf(span.start, span.end - 1),
                           {office::GlyphAdvances(*props.ascii, size, *props.bold),
@@ -111,7 +118,6 @@ ParagraphLines MeasureParagraph(Document& document, StoryId storyId, int32_t par
   double natural = 0;
   if (narrow || !wide) natural = office::SingleLinePoints(*props.ascii, size);
   if (wide) natural = std::max(natural, office::SingleLinePoints(*props.eastAsia, size));
-  const ParagraphProps& p = ParagraphPropsOf(document, story, paragraph);
   if (gridPitch && p.snapToGrid.value_or(true))
     natural = std::max(1.0, std::ceil(natural / *gridPitch - kLayoutSlack)) * *gridPitch;
   const LineSpacing line = p.line.value_or(LineSpacing{});
@@ -134,9 +140,13 @@ double Twips(const std::optional<UnitLength>& length) {
 // A cell's paragraph, where a column break only ends a line.
 float ParagraphHeight(Document& document, StoryId storyId, int32_t paragraph,
                       float availablePoints) {
-  ParagraphLines measured = MeasureParagraph(document, storyId, paragraph);
+  const Story& story = document.StoryAt(storyId);
+  ParagraphProps scratch;
+  const ParagraphProps& props =
+      document.Format().PassingParagraph(story.Paragraphs()[static_cast<size_t>(paragraph)].node,
+                                         TableNodeOf(story, paragraph), scratch);
+  ParagraphLines measured = MeasureParagraph(document, storyId, paragraph, props);
   std::replace(measured.text.begin(), measured.text.end(), kColumnBreak, kLineBreak);
-  const ParagraphProps& props = ParagraphPropsOf(document, document.StoryAt(storyId), paragraph);
   const double lines =
       measured.Lines(measured.text, std::max(1.0f, availablePoints), Twips(props.firstLine));
   return static_cast<float>(lines * measured.lineHeight + measured.before + measured.after);
@@ -250,9 +260,11 @@ class Flow {
       return;
     }
     if (span.cell >= 0) return;
+    ParagraphProps scratch;
+    const ParagraphProps& props =
+        document_.Format().PassingParagraph(span.node, TableNodeOf(story_, paragraph), scratch);
     const ParagraphLines lines =
-        MeasureParagraph(document_, kMainStory, paragraph, columns_->gridPitch);
-    const ParagraphProps& props = ParagraphPropsOf(document_, story_, paragraph);
+        MeasureParagraph(document_, kMainStory, paragraph, props, columns_->gridPitch);
     const double available = std::max(
         1.0, columns_->widths[filling_->Column()] - Twips(props.left) - Twips(props.right));
     size_t part = 0;
