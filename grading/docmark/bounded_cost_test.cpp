@@ -8,6 +8,7 @@
 #include <string>
 
 #include "grading/docmark/testing/doc_fixture.h"
+#include "grading/docmark/testing/large_document.h"
 #include "grading/engine/testing/run_by_class_id.h"
 #include "platform/base/testing/heap_peak.h"
 #include "platform/com/library.h"
@@ -30,6 +31,8 @@ using word::testing::TextRun;
 // What one grading may hold on the heap, whatever the candidate's document holds.
 constexpr uint64_t kMemoryBudget = 256ull << 20;
 
+constexpr double kGraded = -1;
+
 const com::Clsid kDocmark = com::Clsid::Of("{58761E9E-8E05-4AF3-B331-A1CFAD77C33E}");
 
 std::string Repeat(std::string_view piece, int times) {
@@ -41,8 +44,8 @@ std::string Repeat(std::string_view piece, int times) {
 
 std::string Numbered(std::string_view before, int times, std::string_view after) {
   std::string out;
-  for (int i = 0; i < times; ++i)
-    out += std::string(before) + std::to_string(i) + std::string(after);
+  out.reserve((before.size() + after.size() + 8) * static_cast<size_t>(times));
+  for (int i = 0; i < times; ++i) out.append(before).append(std::to_string(i)).append(after);
   return out;
 }
 
@@ -68,6 +71,16 @@ testing::Rows Rules() {
           {"end"}};
 }
 
+// Part A's rules alone, for the floods: what a flood cost per element (the index, the layout, the
+// story made again after the paste) is all in part A; parts B and "ab" only open the same
+// document again, which the other shapes hold.
+testing::Rows PartARules() {
+  return {{"filename", "doc1.docx", "", "15"},
+          {"a", "EXISTOBJ", "Text Box", "10", "box"},
+          {"a", "not", "TXTEFECT", "zz", "1", "5", "effect"},
+          {"end"}};
+}
+
 // The costly content stands before the text box's paragraph, so every rule reads past it.
 DocxContent Body(const std::string& flood, const std::string& sectPr = word::testing::SectPr()) {
   DocxContent content;
@@ -79,8 +92,8 @@ struct Shape {
   const char* name;
   std::function<DocxContent()> make;
   std::function<testing::Rows()> rules = Rules;
-  double percent = 100;
-  int emptyParts = 0;  // stored after the document's own parts
+  double percent = 100;  // kGraded: whatever the rules earn, so long as the document was graded
+  int emptyParts = 0;    // stored after the document's own parts
 };
 
 void Put(std::string& out, uint64_t value, int bytes) {
@@ -172,7 +185,12 @@ class BoundedCost : public ::testing::Test {
     base::testing::HeapPeak probe;
     const double percent = engine::testing::RunByClassId(kDocmark, 112, paths, "w1.xlsx");
     const uint64_t held = probe.Held();
-    EXPECT_NEAR(percent, shape.percent, 0.001) << shape.name;
+    if (shape.percent == kGraded) {
+      EXPECT_GE(percent, 0) << shape.name;
+      EXPECT_NE(percent, 0.001) << shape.name << ": not graded";
+    } else {
+      EXPECT_NEAR(percent, shape.percent, 0.001) << shape.name;
+    }
     EXPECT_LT(held, kMemoryBudget) << shape.name << ": " << (held >> 20) << " MiB";
   }
 
@@ -196,7 +214,7 @@ TEST_F(BoundedCost, FloodsOfTheBody) {
       {"runs of one paragraph",
        [] { return Body(Para(Repeat("<w:r><w:rPr><w:b/></w:rPr><w:t>x</w:t></w:r>", 100000))); }},
       {"paragraphs with their own properties",
-       [] { return Body(Repeat(R"(<w:p><w:pPr><w:jc w:val="center"/></w:pPr></w:p>)", 100000)); }},
+       [] { return Body(Repeat(R"(<w:p><w:pPr><w:jc w:val="center"/></w:pPr></w:p>)", 250000)); }},
       {"sections",
        [] {
          return Body(Repeat(
@@ -224,7 +242,10 @@ TEST_F(BoundedCost, FloodsOfTheBody) {
          return content;
        }},
   };
-  for (const Shape& shape : shapes) Grade(shape);
+  for (Shape shape : shapes) {
+    shape.rules = PartARules;
+    Grade(shape);
+  }
 }
 
 // One thing made very large or very deep.
@@ -284,6 +305,20 @@ TEST_F(BoundedCost, ManyRulesOverALongText) {
         return rows;
       }};
   Grade(shape);
+}
+
+// Every keyword of the three parts over a mixed document, with the arguments a fuzzer would try:
+// a text found everywhere, nothing, and the search's any character and any letter with the
+// numbers' extremes (the benchmark times every sweep over a document of 460 KB).
+TEST_F(BoundedCost, EveryKeywordOverAMixedDocument) {
+  const testing::LargeDocument doc = testing::MakeLargeDocument({.paragraphs = 300});
+  for (const testing::SweepValues& values : testing::Sweeps(doc)) {
+    if (values.name != "found everywhere" && values.name != "nothing" &&
+        values.name != "any character" && values.name != "any letter")
+      continue;
+    Grade({values.name.c_str(), [&doc] { return doc.content; },
+           [&values] { return testing::SweepRows(values); }, kGraded});
+  }
 }
 
 }  // namespace

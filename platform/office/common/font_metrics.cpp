@@ -1,6 +1,7 @@
 // Text measurement over the generated metrics table.
 #include "platform/office/common/font_metrics.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -95,18 +96,35 @@ const Metrics& LookUpFont(std::string_view name, bool bold) {
   return fallback != nullptr ? *fallback : HalfWidth();
 }
 
-// The same font is measured cell after cell: the last answer is kept (all point into static
-// tables).
-const Metrics& ForFont(std::string_view name, bool bold) {
-  thread_local std::string lastName;
-  thread_local bool lastBold = false;
-  thread_local const Metrics* last = nullptr;
-  if (last == nullptr || lastBold != bold || lastName != name) {
-    last = &LookUpFont(name, bold);
-    lastName = std::string(name);
-    lastBold = bold;
+// The same few fonts are measured cell after cell and line after line (a paragraph's Latin and
+// East Asian fonts in turn): the last answers are kept (all point into static tables).
+template <class Value, size_t kSize = 4>
+class RecentFonts {
+ public:
+  template <class Find>
+  Value Get(std::string_view name, bool bold, Find find) {
+    for (const Entry& e : entries_) {
+      if (e.used && e.bold == bold && e.name == name) return e.value;
+    }
+    Entry& slot = entries_[next_++ % kSize];
+    slot = {std::string(name), bold, true, find()};
+    return slot.value;
   }
-  return *last;
+
+ private:
+  struct Entry {
+    std::string name;
+    bool bold = false;
+    bool used = false;
+    Value value{};
+  };
+  std::array<Entry, kSize> entries_;
+  size_t next_ = 0;
+};
+
+const Metrics& ForFont(std::string_view name, bool bold) {
+  thread_local RecentFonts<const Metrics*> recent;
+  return *recent.Get(name, bold, [&] { return &LookUpFont(name, bold); });
 }
 
 // Advance in thousandths of an em.
@@ -188,11 +206,15 @@ double TextWidthPoints(std::string_view text, std::string_view fontName, double 
 }
 
 double SingleLinePoints(std::string_view fontName, double sizePoints) {
-  const std::string lower = base::AsciiLower(base::Trim(fontName));
-  for (const Line& line : kLines) {
-    if (lower == line.name) return line.em * sizePoints;
-  }
-  return ForFont(fontName, false).lineSpacing / 1000.0 * sizePoints;
+  thread_local RecentFonts<double> recent;
+  const double em = recent.Get(fontName, false, [fontName] {
+    const std::string lower = base::AsciiLower(base::Trim(fontName));
+    for (const Line& line : kLines) {
+      if (lower == line.name) return line.em;
+    }
+    return ForFont(fontName, false).lineSpacing / 1000.0;
+  });
+  return em * sizePoints;
 }
 
 }  // namespace office

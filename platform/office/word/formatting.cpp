@@ -84,10 +84,22 @@ const ParagraphProps& Formatting::Paragraph(pugi::xml_node paragraph, pugi::xml_
   const void* key = ParagraphKey(paragraph, table);
   if (bare) {
     if (auto it = bareParagraphs_.find(bareKey); it != bareParagraphs_.end()) return it->second;
-  } else if (auto it = paragraphs_.find(key); it != paragraphs_.end()) {
-    return it->second;
+    return bareParagraphs_.emplace(bareKey, ResolveParagraph(paragraph, table)).first->second;
   }
+  if (auto it = paragraphs_.find(key); it != paragraphs_.end()) return it->second;
+  return paragraphs_.emplace(key, ResolveParagraph(paragraph, table)).first->second;
+}
 
+const ParagraphProps& Formatting::PassingParagraph(pugi::xml_node paragraph, pugi::xml_node table,
+                                                   ParagraphProps& scratch) {
+  if (!Child(paragraph, "pPr")) return Paragraph(paragraph, table);
+  if (auto it = paragraphs_.find(ParagraphKey(paragraph, table)); it != paragraphs_.end())
+    return it->second;
+  scratch = ResolveParagraph(paragraph, table);
+  return scratch;
+}
+
+ParagraphProps Formatting::ResolveParagraph(pugi::xml_node paragraph, pugi::xml_node table) const {
   ParagraphProps props = styles_.DefaultParagraph();
   ParagraphProps tableScratch;
   ParagraphProps styleScratch;
@@ -110,8 +122,7 @@ const ParagraphProps& Formatting::Paragraph(pugi::xml_node paragraph, pugi::xml_
   if (styled != nullptr) props.Overlay(*styled);
   props.Overlay(direct);
   props.mark = direct.mark;
-  if (bare) return bareParagraphs_.emplace(bareKey, std::move(props)).first->second;
-  return paragraphs_.emplace(key, std::move(props)).first->second;
+  return props;
 }
 
 RunProps Formatting::Resolve(const RunProps& direct, pugi::xml_node paragraph,
@@ -163,6 +174,24 @@ const RunProps& Formatting::Mark(pugi::xml_node paragraph, pugi::xml_node table)
   if (auto it = marks_.find(key); it != marks_.end()) return it->second;
   RunProps props = Resolve(Paragraph(paragraph, table).mark, paragraph, table);
   return marks_.emplace(key, std::move(props)).first->second;
+}
+
+const RunProps& Formatting::PassingRun(pugi::xml_node run, pugi::xml_node paragraph,
+                                       pugi::xml_node table, RunProps& scratch) {
+  const pugi::xml_node rPr = Child(run, "rPr");
+  if (!run || !rPr) return Run(run, paragraph, table);
+  if (auto it = runs_.find(Key(run)); it != runs_.end()) return it->second;
+  scratch = Resolve(ReadRunProps(rPr, context_), paragraph, table);
+  return scratch;
+}
+
+const RunProps& Formatting::PassingMark(pugi::xml_node paragraph, pugi::xml_node table,
+                                        RunProps& scratch) {
+  if (!Child(Child(paragraph, "pPr"), "rPr")) return Mark(paragraph, table);
+  if (auto it = marks_.find(ParagraphKey(paragraph, table)); it != marks_.end()) return it->second;
+  ParagraphProps props;
+  scratch = Resolve(PassingParagraph(paragraph, table, props).mark, paragraph, table);
+  return scratch;
 }
 
 }  // namespace word

@@ -35,6 +35,15 @@ class Formatting {
   // The properties of the paragraph's mark (its w:pPr/w:rPr over the styles).
   const RunProps& Mark(pugi::xml_node paragraph, pugi::xml_node table);
 
+  // The same three for a pass over every paragraph (the layout), which must not keep an entry per
+  // element: what is kept or shared is answered as above, anything else is resolved into
+  // `scratch` and forgotten.
+  const ParagraphProps& PassingParagraph(pugi::xml_node paragraph, pugi::xml_node table,
+                                         ParagraphProps& scratch);
+  const RunProps& PassingRun(pugi::xml_node run, pugi::xml_node paragraph, pugi::xml_node table,
+                             RunProps& scratch);
+  const RunProps& PassingMark(pugi::xml_node paragraph, pugi::xml_node table, RunProps& scratch);
+
   // The index of the paragraph's style and the table's style in the sheet (-1 when none).
   int32_t ParagraphStyle(pugi::xml_node paragraph) const;
   int32_t TableStyle(pugi::xml_node table) const;
@@ -44,6 +53,7 @@ class Formatting {
 
  private:
   RunProps Resolve(const RunProps& direct, pugi::xml_node paragraph, pugi::xml_node table) const;
+  ParagraphProps ResolveParagraph(pugi::xml_node paragraph, pugi::xml_node table) const;
 
   const StyleSheet& styles_;
   const Numbering& numbering_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,13 +28,16 @@ using office::Child;
 // The word processor's default cell margins: 0.19 cm left and right, none above and below.
 constexpr float kDefaultSideMargin = 5.4f;
 
-float Margin(pugi::xml_node table, pugi::xml_node cell, std::string_view side, float fallback) {
-  pugi::xml_node m = Child(Child(Child(cell, "tcPr"), "tcMar"), side);
-  if (!m) m = Child(Child(Child(table, "tblPr"), "tblCellMar"), side);
-  if (!m && side == "left") return Margin(table, cell, "start", fallback);
-  if (!m && side == "right") return Margin(table, cell, "end", fallback);
-  if (!m) return fallback;
-  return static_cast<float>(Attr(m, "w").as_int(0)) / 20.0f;
+// A side of a cell's margins: the cell's own (`cellMargins`, its w:tcMar), else its table's
+// (`tableMargins`, w:tblCellMar), by the side's name and then by its other name (left: start).
+float Margin(pugi::xml_node tableMargins, pugi::xml_node cellMargins,
+             std::initializer_list<std::string_view> names, float fallback) {
+  for (std::string_view name : names) {
+    pugi::xml_node m = Child(cellMargins, name);
+    if (!m) m = Child(tableMargins, name);
+    if (m) return static_cast<float>(Attr(m, "w").as_int(0)) / 20.0f;
+  }
+  return fallback;
 }
 
 // The shown forms of the breaks within a paragraph: a text-wrapping break starts a line, a
@@ -41,13 +45,17 @@ float Margin(pugi::xml_node table, pugi::xml_node cell, std::string_view side, f
 constexpr char kLineBreak = '\v';
 constexpr char kColumnBreak = '\x0e';
 
-// The text of a paragraph cut at `separator`.
-std::vector<std::string_view> Pieces(std::string_view text, char separator) {
-  std::vector<std::string_view> pieces;
+// Calls `each(piece, last)` for each piece of a paragraph's text cut at `separator`, without
+// gathering them: the flow cuts every paragraph of the body twice.
+template <class Each>
+void ForEachPiece(std::string_view text, char separator, Each each) {
   for (size_t from = 0;;) {
     const size_t at = text.find(separator, from);
-    pieces.push_back(text.substr(from, at == std::string_view::npos ? at : at - from));
-    if (at == std::string_view::npos) return pieces;
+    if (at == std::string_view::npos) {
+      each(text.substr(from), true);
+      return;
+    }
+    each(text.substr(from, at - from), false);
     from = at + 1;
   }
 }
@@ -66,23 +74,32 @@ struct ParagraphLines {
   // line `firstShorter` narrower.
   int32_t Lines(std::string_view piece, double available, double firstShorter) const {
     int32_t lines = 0;
-    for (std::string_view stretch : Pieces(piece, kLineBreak)) {
+    ForEachPiece(piece, kLineBreak, [&](std::string_view stretch, bool) {
       lines += Wrap(stretch, fonts, available, firstShorter).lines;
       firstShorter = 0;
-    }
+    });
     return lines;
   }
 };
 
-// The lines of a paragraph snap to the grid's pitch (points) when it has one.
+// The lines of a paragraph (its properties `p`) snap to the grid's pitch (points) when it has one.
 ParagraphLines MeasureParagraph(Document& document, StoryId storyId, int32_t paragraph,
+                                const ParagraphProps& p,
                                 std::optional<double> gridPitch = std::nullopt) {
   const Story& story = document.StoryAt(storyId);
   const ParagraphSpan& span = story.Paragraphs()[static_cast<size_t>(paragraph)];
-  const std::vector<CoveredText> runs = CoveredRuns(document, storyId, span.start, span.end - 1);
-  const RunProps& props = runs.empty()
-                              ? document.Format().Mark(span.node, TableNodeOf(story, paragraph))
-                              : *runs.front().props;
+  const pugi::xml_node table = TableNodeOf(story, paragraph);
+  // Drawn in its first shown run's fonts, or its mark's (most of a flood of empty paragraphs),
+  // resolved without being kept: the flow passes every paragraph of the body.
+  RunProps scratch;
+  const RunProps* first = nullptr;
+  for (size_t i = span.firstPiece; i < span.endPiece && first == nullptr; ++i) {
+    const Piece& piece = story.Pieces()[i];
+    if (piece.textLength > 0 && !IsMark(piece.kind))
+      first = &document.Format().PassingRun(piece.run, span.node, table, scratch);
+  }
+  const RunProps& props =
+      first != nullptr ? *first : document.Format().PassingMark(span.node, table, scratch);
   const double size = *props.size;
   ParagraphLines measured{story.TextOf(span.start, span.end - 1),
                           {office::GlyphAdvances(*props.ascii, size, *props.bold),
@@ -101,7 +118,6 @@ ParagraphLines MeasureParagraph(Document& document, StoryId storyId, int32_t par
   double natural = 0;
   if (narrow || !wide) natural = office::SingleLinePoints(*props.ascii, size);
   if (wide) natural = std::max(natural, office::SingleLinePoints(*props.eastAsia, size));
-  const ParagraphProps& p = ParagraphPropsOf(document, story, paragraph);
   if (gridPitch && p.snapToGrid.value_or(true))
     natural = std::max(1.0, std::ceil(natural / *gridPitch - kLayoutSlack)) * *gridPitch;
   const LineSpacing line = p.line.value_or(LineSpacing{});
@@ -124,9 +140,13 @@ double Twips(const std::optional<UnitLength>& length) {
 // A cell's paragraph, where a column break only ends a line.
 float ParagraphHeight(Document& document, StoryId storyId, int32_t paragraph,
                       float availablePoints) {
-  ParagraphLines measured = MeasureParagraph(document, storyId, paragraph);
+  const Story& story = document.StoryAt(storyId);
+  ParagraphProps scratch;
+  const ParagraphProps& props =
+      document.Format().PassingParagraph(story.Paragraphs()[static_cast<size_t>(paragraph)].node,
+                                         TableNodeOf(story, paragraph), scratch);
+  ParagraphLines measured = MeasureParagraph(document, storyId, paragraph, props);
   std::replace(measured.text.begin(), measured.text.end(), kColumnBreak, kLineBreak);
-  const ParagraphProps& props = ParagraphPropsOf(document, document.StoryAt(storyId), paragraph);
   const double lines =
       measured.Lines(measured.text, std::max(1.0f, availablePoints), Twips(props.firstLine));
   return static_cast<float>(lines * measured.lineHeight + measured.before + measured.after);
@@ -177,7 +197,8 @@ class Flow {
   void FlowTo(int32_t target) {
     for (; paragraph_ < target; ++paragraph_) {
       EnterSectionOf(Span());
-      for (const Step& step : StepsOf(paragraph_, nullptr)) filling_->Lay(step);
+      StepsOf(paragraph_, nullptr, steps_);
+      for (const Step& step : steps_) filling_->Lay(step);
     }
     EnterSectionOf(Span());
   }
@@ -195,7 +216,8 @@ class Flow {
     }
     Anchor anchor;
     anchor.offset = story_.TextOffsetAt(position) - story_.TextOffsetAt(span.start);
-    const std::vector<Step> steps = StepsOf(paragraph_, &anchor);
+    std::vector<Step> steps;
+    StepsOf(paragraph_, &anchor, steps);
     Filling::Placed placed;
     for (size_t i = 0; i < steps.size(); ++i) {
       if (i < anchor.step) {
@@ -226,37 +248,39 @@ class Flow {
 
   // What paragraph `paragraph` lays in the current column: a top-level table row one line of
   // its height, a paragraph of the body its parts between column breaks; a paragraph inside a
-  // cell nothing (its row stands for it). Places `anchor` when given.
-  std::vector<Step> StepsOf(int32_t paragraph, Anchor* anchor) const {
-    std::vector<Step> steps;
+  // cell nothing (its row stands for it). Places `anchor` when given. `steps` is the caller's,
+  // emptied first, so that flowing a million paragraphs does not allocate a million times.
+  void StepsOf(int32_t paragraph, Anchor* anchor, std::vector<Step>& steps) const {
+    steps.clear();
     const ParagraphSpan& span = story_.Paragraphs()[static_cast<size_t>(paragraph)];
     if (span.rowEnd >= 0) {
       const RowSpan& row = story_.Rows()[static_cast<size_t>(span.rowEnd)];
       if (story_.Tables()[static_cast<size_t>(row.table)].parentCell < 0)
         steps.push_back({0, 1, Row(document_, kMainStory, span.rowEnd).Height().value_or(0), 0});
-      return steps;
+      return;
     }
-    if (span.cell >= 0) return steps;
+    if (span.cell >= 0) return;
+    ParagraphProps scratch;
+    const ParagraphProps& props =
+        document_.Format().PassingParagraph(span.node, TableNodeOf(story_, paragraph), scratch);
     const ParagraphLines lines =
-        MeasureParagraph(document_, kMainStory, paragraph, columns_->gridPitch);
-    const ParagraphProps& props = ParagraphPropsOf(document_, story_, paragraph);
+        MeasureParagraph(document_, kMainStory, paragraph, props, columns_->gridPitch);
     const double available = std::max(
         1.0, columns_->widths[filling_->Column()] - Twips(props.left) - Twips(props.right));
-    const std::vector<std::string_view> parts = Pieces(lines.text, kColumnBreak);
-    for (size_t part = 0; part < parts.size(); ++part) {
+    size_t part = 0;
+    ForEachPiece(lines.text, kColumnBreak, [&](std::string_view text, bool last) {
       if (part > 0) steps.push_back({0, 0, 0, 0, true});
-      const bool last = part + 1 == parts.size();
       Step step{part == 0 ? lines.before : 0,     0, lines.lineHeight, 0, false,
                 props.widowControl.value_or(true)};
       if (anchor != nullptr &&
-          anchor->offset >= static_cast<size_t>(parts[part].data() - lines.text.data())) {
+          anchor->offset >= static_cast<size_t>(text.data() - lines.text.data())) {
         anchor->step = steps.size();
         anchor->left = Twips(props.left);
       }
       // The mark alone after a break stands on the break's line.
-      if (!(last && part > 0 && parts[part].empty())) {
+      if (!(last && part > 0 && text.empty())) {
         double firstShorter = part == 0 ? Twips(props.firstLine) : 0;
-        for (std::string_view stretch : Pieces(parts[part], kLineBreak)) {
+        ForEachPiece(text, kLineBreak, [&](std::string_view stretch, bool) {
           const size_t stretchStart = static_cast<size_t>(stretch.data() - lines.text.data());
           const bool holds = anchor != nullptr && anchor->offset >= stretchStart &&
                              anchor->offset <= stretchStart + stretch.size();
@@ -271,12 +295,12 @@ class Flow {
           }
           step.count += w.lines;
           firstShorter = 0;
-        }
+        });
         if (last) step.after = lines.after;
       }
       steps.push_back(step);
-    }
-    return steps;
+      ++part;
+    });
   }
 
   void EnterSectionOf(const ParagraphSpan& span) {
@@ -315,7 +339,8 @@ class Flow {
     const auto& paragraphs = story_.Paragraphs();
     for (int32_t p = paragraph_; p < static_cast<int32_t>(paragraphs.size()); ++p) {
       if (story_.SectionAt(paragraphs[static_cast<size_t>(p)].start) != section_) break;
-      for (const Step& step : StepsOf(p, nullptr)) {
+      StepsOf(p, nullptr, steps_);
+      for (const Step& step : steps_) {
         if (step.columnBreak) return;  // the author's own columns
         total += step.before + step.count * step.height + step.after;
         tallest = std::max(tallest, step.before + step.height);
@@ -349,6 +374,7 @@ class Flow {
   int32_t section_ = -1;
   std::optional<ColumnSet> columns_;
   std::optional<Filling> filling_;
+  std::vector<Step> steps_;  // one paragraph's, kept for the next
 };
 
 }  // namespace
@@ -357,13 +383,17 @@ float AutoRowHeight(Document& document, StoryId storyId, int32_t row) {
   const Story& story = document.StoryAt(storyId);
   const RowSpan& r = story.Rows()[static_cast<size_t>(row)];
   const pugi::xml_node table = story.Tables()[static_cast<size_t>(r.table)].node;
+  const pugi::xml_node tableMargins = Child(Child(table, "tblPr"), "tblCellMar");
   float tallest = 0;
   for (int32_t c : r.cells) {
     const CellSpan& cell = story.Cells()[static_cast<size_t>(c)];
+    const pugi::xml_node margins = Child(Child(cell.node, "tcPr"), "tcMar");
     const float width = Cell(document, storyId, c).Width().value_or(0);
-    const float available = width - Margin(table, cell.node, "left", kDefaultSideMargin) -
-                            Margin(table, cell.node, "right", kDefaultSideMargin);
-    float height = Margin(table, cell.node, "top", 0) + Margin(table, cell.node, "bottom", 0);
+    const float available = width -
+                            Margin(tableMargins, margins, {"left", "start"}, kDefaultSideMargin) -
+                            Margin(tableMargins, margins, {"right", "end"}, kDefaultSideMargin);
+    float height =
+        Margin(tableMargins, margins, {"top"}, 0) + Margin(tableMargins, margins, {"bottom"}, 0);
     for (int32_t p = story.ParagraphAt(cell.start);
          p < static_cast<int32_t>(story.Paragraphs().size()); ++p) {
       const ParagraphSpan& span = story.Paragraphs()[static_cast<size_t>(p)];

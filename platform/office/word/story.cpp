@@ -37,9 +37,10 @@ int32_t Story::TableAt(int32_t position) const {
 }
 
 int32_t Story::SectionAt(int32_t position) const {
-  for (size_t i = 0; i < sections_.size(); ++i) {
-    if (position < sections_[i].end) return static_cast<int32_t>(i);
-  }
+  // Searched, not walked: the layout asks for every paragraph, and a section may hold only one.
+  auto it = std::upper_bound(sections_.begin(), sections_.end(), position,
+                             [](int32_t p, const SectionSpan& section) { return p < section.end; });
+  if (it != sections_.end()) return static_cast<int32_t>(it - sections_.begin());
   return sections_.empty() ? -1 : static_cast<int32_t>(sections_.size()) - 1;
 }
 
@@ -93,6 +94,12 @@ int32_t Story::PositionAtTextOffset(uint32_t offset) const {
 
 ShownCharacters ShownCharacters::Decode(std::string_view text, uint32_t from, uint32_t to) {
   ShownCharacters d;
+  // Made at its size: a million characters grown by doubling are copied and faulted in twice.
+  size_t count = 0;
+  for (uint32_t i = from; i < to; ++i)
+    count += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+  d.chars.reserve(count);
+  d.offsets.reserve(count + 1);
   for (uint32_t i = from; i < to;) {
     size_t len = 1;
     d.chars.push_back(vb::DecodeUtf8(text, i, len));

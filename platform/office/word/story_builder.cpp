@@ -65,6 +65,9 @@ class StoryBuilder {
   int32_t hiddenFields_ = 0;
   // The section properties of each paragraph that ends a section, and where its mark ends.
   std::vector<std::pair<pugi::xml_node, int32_t>> sectionEnds_;
+  // The story's own w:sectPr, the last section's, met among its blocks (not looked up after
+  // them among a million paragraphs).
+  pugi::xml_node lastSection_;
 };
 
 namespace {
@@ -184,6 +187,8 @@ void StoryBuilder::Block(Frame frame, pugi::xml_node node) {
             {FrameKind::kBlocks, Child(node, "sdtContent").first_child(), frame.index, true});
       } else if (name == "customXml" || name == "ins" || name == "moveTo") {
         frames_.push_back({FrameKind::kBlocks, node.first_child(), frame.index, true});
+      } else if (name == "sectPr" && frame.index < 0 && !frame.wrapper && !lastSection_) {
+        lastSection_ = node;
       }
       break;
     case FrameKind::kTable:
@@ -521,7 +526,7 @@ void StoryBuilder::MakeSections(pugi::xml_node root) {
     story_.sections_.push_back({properties, start, end});
     start = end;
   }
-  story_.sections_.push_back({Child(root, "sectPr"), start, story_.Length()});
+  story_.sections_.push_back({lastSection_, start, story_.Length()});
   // A section starts a page unless it runs on in the same page or column.
   for (size_t i = 1; i < story_.sections_.size(); ++i) {
     const std::string_view type =
