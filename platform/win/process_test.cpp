@@ -172,31 +172,45 @@ bool StillRuns(int pid) {
          text[close + 2] != 'X';
 }
 
+// Whether started by spawning or forked to end with us, a host program writes its output into
+// the file given, never through a link, and what cannot be run is reported, not started.
 TEST(Process, HostProgramsAreWaitedForWithTheirOutputInAFile) {
-  testing::ScopedTempFolder t;
-  const fs::path output = t.Path() / "output.txt";
-  const base::Result<int> started =
-      StartHostProgram({"sh", "-c", "echo out; echo err >&2; exit 6"}, output);
-  ASSERT_TRUE(started) << started.error().message;
-  EXPECT_EQ(WaitForProcess(*started, std::chrono::seconds(20)).value_or(-1), 6);
-  std::ifstream in(output);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
-            "out\nerr\n");
+  for (const bool endsWithUs : {false, true}) {
+    SCOPED_TRACE(endsWithUs ? "ending with us" : "spawned");
+    testing::ScopedTempFolder t;
+    const auto start = [&](const std::vector<std::string>& argv, const fs::path& output) {
+      return StartHostProgram(argv, HostProgramPlace{output, {}, std::nullopt, endsWithUs});
+    };
+    const fs::path output = t.Path() / "output.txt";
+    const base::Result<int> started =
+        start({"sh", "-c", "echo out; echo err >&2; ls /proc/self/fd; exit 6"}, output);
+    ASSERT_TRUE(started) << started.error().message;
+    EXPECT_EQ(WaitForProcess(*started, std::chrono::seconds(20)).value_or(-1), 6);
+    std::ifstream in(output);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              "out\nerr\n0\n1\n2\n3\n")
+        << "only its standard handles (3 is the listing's own)";
 
-  const base::Result<int> missing = StartHostProgram({"kirv-no-such-program"});
-  ASSERT_FALSE(missing);
-  EXPECT_EQ(missing.error().code, ENOENT);
+    const base::Result<int> missing = start({"kirv-no-such-program"}, {});
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().code, ENOENT);
+    const fs::path plain = t.Path() / "plain.sh";
+    std::ofstream(plain) << "exit 0\n";
+    const base::Result<int> notRunnable = start({plain.string()}, {});
+    ASSERT_FALSE(notRunnable);
+    EXPECT_EQ(notRunnable.error().code, EACCES) << notRunnable.error().message;
 
-  // The output file is never written through a link.
-  const fs::path target = t.Path() / "target.txt";
-  std::ofstream(target) << "kept";
-  fs::create_symlink(target, t.Path() / "link.txt");
-  const base::Result<int> linked = StartHostProgram({"sh", "-c", "echo x"}, t.Path() / "link.txt");
-  if (linked) (void)WaitForProcess(*linked, std::chrono::seconds(20));
-  EXPECT_FALSE(linked);
-  std::ifstream kept(target);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()),
-            "kept");
+    // The output file is never written through a link.
+    const fs::path target = t.Path() / "target.txt";
+    std::ofstream(target) << "kept";
+    fs::create_symlink(target, t.Path() / "link.txt");
+    const base::Result<int> linked = start({"sh", "-c", "echo x"}, t.Path() / "link.txt");
+    if (linked) (void)WaitForProcess(*linked, std::chrono::seconds(20));
+    EXPECT_FALSE(linked);
+    std::ifstream kept(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()),
+              "kept");
+  }
 }
 
 // A child that runs past its limit is reported in time and left running; ending its group ends
