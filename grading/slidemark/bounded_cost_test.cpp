@@ -40,6 +40,22 @@ std::string Box(int32_t id, std::string_view paragraphs) {
   return pt::TextBox(id, "TextBox " + std::to_string(id), {}, paragraphs);
 }
 
+// `levels` groups around `inner`, the innermost numbered `innermostId`: each group's own text
+// made once rather than copied with everything inside it at every level.
+std::string NestedGroups(int32_t innermostId, int32_t levels, std::string_view inner) {
+  std::vector<std::string> closings;
+  std::string nested;
+  for (int32_t id = innermostId + levels - 1; id >= innermostId; --id) {
+    const std::string group = pt::Group(id, "Group", {}, "\x01");
+    const size_t cut = group.find('\x01');
+    nested += group.substr(0, cut);
+    closings.push_back(group.substr(cut + 1));
+  }
+  nested += inner;
+  for (auto closing = closings.rbegin(); closing != closings.rend(); ++closing) nested += *closing;
+  return nested;
+}
+
 // `slides` slides after a first one holding the text the rules look for.
 pt::PptxContent Presentation(const std::vector<pt::SlideXml>& slides) {
   pt::PptxContent content;
@@ -139,9 +155,7 @@ TEST_F(BoundedCost, FloodsOfSlidesShapesAndRuns) {
        2},
       {"groups nested a thousand deep",
        [] {
-         std::string nested = Box(5000, pt::TextPara("x"));
-         for (int32_t id = 3; id < 1003; ++id) nested = pt::Group(id, "Group", {}, nested);
-         return Presentation({pt::SlideXml(nested)});
+         return Presentation({pt::SlideXml(NestedGroups(3, 1000, Box(5000, pt::TextPara("x"))))});
        },
        2},
       {"a slide declared huge",
