@@ -265,6 +265,13 @@ base::Result<int> SpawnEndingWithUs(const std::vector<std::string>& argv,
   return static_cast<int>(pid);
 }
 
+// The most this process has held resident.
+uint64_t OwnPeak() {
+  rusage usage{};
+  if (::getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+  return static_cast<uint64_t>(usage.ru_maxrss) * 1024;
+}
+
 // The exit status a wait reported; 128 + the signal number when a signal ended the child.
 base::Result<int> ExitStatus(int pid, int status) {
   if (WIFEXITED(status)) return WEXITSTATUS(status);
@@ -608,8 +615,11 @@ base::Result<int> WaitForProcess(int pid, std::chrono::milliseconds limit, uint6
     rusage usage{};
     const pid_t done = ::wait4(pid, &status, WNOHANG, &usage);
     if (done == pid) {
+      // The peak a child reports includes what this process held when it started the child
+      // (an exec takes its starter's high-water mark along): only a peak beyond ours is its own.
       const uint64_t peak = static_cast<uint64_t>(usage.ru_maxrss) * 1024;
-      if (memoryLimit != 0 && peak > memoryLimit) return MemoryError(pid, peak, memoryLimit);
+      if (memoryLimit != 0 && peak > memoryLimit && peak > OwnPeak())
+        return MemoryError(pid, peak, memoryLimit);
       return ExitStatus(pid, status);
     }
     if (done < 0 && errno != EINTR) return WaitError(pid);

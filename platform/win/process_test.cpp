@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -211,6 +212,27 @@ TEST(Process, HostProgramsAreWaitedForWithTheirOutputInAFile) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()),
               "kept");
   }
+}
+
+// A child's peak is its own, not the memory of the process that started it, which the kernel
+// reports as the child's too: a small child of a large process is within a bound below the
+// starter's size, however it was started; a child that holds more than the bound is not.
+TEST(Process, AChildsMemoryBoundIsNotTheStartersSize) {
+  constexpr size_t kStarter = 96u << 20;
+  std::vector<char> held(kStarter, 1);
+  for (size_t at = 0; at < held.size(); at += 4096) held[at] = static_cast<char>(at);
+  rusage self{};
+  ASSERT_EQ(::getrusage(RUSAGE_SELF, &self), 0);
+  const uint64_t bound = static_cast<uint64_t>(self.ru_maxrss) * 1024 / 2;
+  for (const bool endsWithUs : {false, true}) {
+    SCOPED_TRACE(endsWithUs ? "ending with us" : "spawned");
+    const HostProgramPlace place{{}, {}, std::nullopt, endsWithUs};
+    const base::Result<int> small = StartHostProgram({"sh", "-c", "exit 0"}, place);
+    ASSERT_TRUE(small) << small.error().message;
+    const base::Result<int> status = WaitForProcess(*small, std::chrono::seconds(20), bound);
+    EXPECT_TRUE(status) << status.error().message;
+  }
+  EXPECT_EQ(held[1], 1) << "held until the children ended";
 }
 
 // A child that runs past its limit is reported in time and left running; ending its group ends
