@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "grading/deskmark/control.h"
@@ -56,39 +57,32 @@ TEST(BoundedCost, EveryCostlyFolderEndsWithinTheBudget) {
   ASSERT_TRUE(library) << library.error().message;
   ASSERT_TRUE((*library)->RegisterServer());
   const std::string longName = std::string(240, 'n');
+  // Rows without a folder of their own grade the folder of the row before: making ten thousand
+  // files is most of what a row costs under the sanitizers.
   const struct {
     const char* name;
-    std::function<Rows(DeskFixture&)> make;
+    std::function<void(DeskFixture&)> folder;  // null: the row before's
+    Rows rules;
     int16_t percent;
   } cases[] = {
       {"a huge folder and its copy, walked by four rules",
-       [](DeskFixture& f) {
-         testing::MakeCopiedFiles(f, "big", "copy", 10000);
-         return testing::WalkingRules("big", "copy", 4);
-       },
-       100},
+       [](DeskFixture& f) { testing::MakeCopiedFiles(f, "big", "copy", 10000); },
+       testing::WalkingRules("big", "copy", 4), 100},
+      {"a huge folder and its copy, walked by every rule the grid holds", nullptr,
+       testing::WalkingRules("big", "copy", 99), 100},
       {"a folder walked by every rule the grid holds",
-       [](DeskFixture& f) {
-         testing::MakeCopiedFiles(f, "big", "copy", 1000);
-         return testing::WalkingRules("big", "copy", 99);
-       },
-       100},
-      {"a huge folder and its copy, walked by every rule the grid holds",
-       [](DeskFixture& f) {
-         testing::MakeCopiedFiles(f, "big", "copy", 10000);
-         return testing::WalkingRules("big", "copy", 99);
-       },
-       100},
+       [](DeskFixture& f) { testing::MakeCopiedFiles(f, "big", "copy", 1000); },
+       testing::WalkingRules("big", "copy", 99), 100},
       {"a tree 200 folders deep",
        [](DeskFixture& f) {
          std::string host = "d";
          for (int i = 1; i < 200; ++i) host += "/d";
          f.File(host + "/x.txt", 1);
-         return Rows{Rule("ISFLDREXIST", {Deep(200)}, "1"),
-                     Rule("ISFILEEXIST", {Deep(200) + "\\x.txt"}, "1"),
-                     Rule("FLDRSX", {Deep(199), "16"}, "1"),
-                     {"END"}};
        },
+       Rows{Rule("ISFLDREXIST", {Deep(200)}, "1"),
+            Rule("ISFILEEXIST", {Deep(200) + "\\x.txt"}, "1"),
+            Rule("FLDRSX", {Deep(199), "16"}, "1"),
+            {"END"}},
        100},
       {"long names",
        [&longName](DeskFixture& f) {
@@ -96,10 +90,10 @@ TEST(BoundedCost, EveryCostlyFolderEndsWithinTheBudget) {
            const std::string name = longName + std::to_string(i) + ".txt";
            f.File("src/" + name, 1).File("dst/" + name, 1);
          }
-         return Rows{Rule("ISFILECOPY", {"src", "dst", "n*.txt"}, "1"),
-                     Rule("ISFILEEXIST", {"dst\\" + longName + "7.txt"}, "1"),
-                     {"END"}};
        },
+       Rows{Rule("ISFILECOPY", {"src", "dst", "n*.txt"}, "1"),
+            Rule("ISFILEEXIST", {"dst\\" + longName + "7.txt"}, "1"),
+            {"END"}},
        100},
       {"copies that are links out",
        [](DeskFixture& f) {
@@ -108,23 +102,27 @@ TEST(BoundedCost, EveryCostlyFolderEndsWithinTheBudget) {
            f.File("src/" + name, 3).File("../outside/" + name, 3);
            f.Link("dst/" + name, f.Host("../outside/" + name).string());
          }
-         return testing::WalkingRules("src", "dst", 4);
        },
-       0},
+       testing::WalkingRules("src", "dst", 4), 0},
       {"a folder linked out in place of the copy",
        [](DeskFixture& f) {
          testing::MakeCopiedFiles(f, "src", "../outside/dst", 2000);
          f.Link("dst", f.Host("../outside/dst").string());
-         return testing::WalkingRules("src", "dst", 4);
        },
+       testing::WalkingRules("src", "dst", 4),
        25},  // the attribute rule passes for a folder that is not there, as it does when missing
   };
+  std::optional<DeskFixture> f;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    DeskFixture f;
-    ASSERT_TRUE(f.AnswerBook("desk.xlsx", c.make(f)));
+    if (c.folder) {
+      f.reset();
+      f.emplace();
+      c.folder(*f);
+    }
+    ASSERT_TRUE(f->AnswerBook("desk.xlsx", c.rules));
     const base::testing::HeapPeak probe;
-    const int16_t percent = GradeByControl(f);
+    const int16_t percent = GradeByControl(*f);
     const uint64_t held = probe.Held();
     EXPECT_EQ(percent, c.percent);
     EXPECT_LT(held, kMemoryBudget) << (held >> 20) << " MiB";

@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "grading/engine/testing/control_benchmark.h"
@@ -60,37 +62,49 @@ void OpenCandidatePresentation(benchmark::State& st) {
 }
 BENCHMARK(OpenCandidatePresentation)->Unit(benchmark::kMicrosecond);
 
-// The costliest presentation the control admits within its budget (see bounded_cost_test.cpp):
-// 3,000 empty slides after one holding the text, read whole by the slide count, two searches of
-// all text and a font read. Its budget is 2 s.
-engine::testing::BenchmarkTask& SlideFloodTask() {
-  static engine::testing::BenchmarkTask task(
-      "slidemark_flood", "pptkt", KIRV_SLIDEMARK_OCX,
-      [](const fs::path& answers, const fs::path& candidate) {
-        namespace pt = powerpoint::testing;
-        pt::PptxContent content;
-        content.slides.emplace_back(pt::TextBox(2, "TextBox 2", {}, pt::TextPara("needle")));
-        content.slides.insert(content.slides.end(), 3000, pt::SlideXml(""));
-        return slidemark::testing::WriteAnswerWorkbook(
-                   answers / "flood.xlsx", "flood.pptx", "8",
-                   {{"SLIDENUMBER", "3001", "2", "count"},
-                    {"FINDTEXT", "needle", "2", "find"},
-                    {"FINDTEXT", "zz-absent", "2", "absent"},
-                    {"PPTTXTFONT", "needle", "Calibri", "2", "font"}}) &&
-               pt::WritePptx(candidate / "flood.pptx", content);
-      });
-  return task;
+// Empty slides after one holding the text, read whole by the slide count, two searches of all
+// text and a font read (see bounded_cost_test.cpp). Its budget is 2 s.
+engine::testing::BenchmarkTask& SlideFloodTask(int slides) {
+  const auto write = [slides](const fs::path& answers, const fs::path& candidate) {
+    namespace pt = powerpoint::testing;
+    pt::PptxContent content;
+    content.slides.emplace_back(pt::TextBox(2, "TextBox 2", {}, pt::TextPara("needle")));
+    content.slides.insert(content.slides.end(), static_cast<size_t>(slides), pt::SlideXml(""));
+    return slidemark::testing::WriteAnswerWorkbook(
+               answers / "flood.xlsx", "flood.pptx", "8",
+               {{"SLIDENUMBER", std::to_string(slides + 1), "2", "count"},
+                {"FINDTEXT", "needle", "2", "find"},
+                {"FINDTEXT", "zz-absent", "2", "absent"},
+                {"PPTTXTFONT", "needle", "Calibri", "2", "font"}}) &&
+           pt::WritePptx(candidate / "flood.pptx", content);
+  };
+  static std::map<int, std::unique_ptr<engine::testing::BenchmarkTask>> tasks;
+  std::unique_ptr<engine::testing::BenchmarkTask>& task = tasks[slides];
+  if (task == nullptr)
+    task = std::make_unique<engine::testing::BenchmarkTask>(
+        "slidemark_flood_" + std::to_string(slides), "pptkt", KIRV_SLIDEMARK_OCX, write);
+  return *task;
 }
 
-void GradeThreeThousandEmptySlides(benchmark::State& st) {
-  if (!SlideFloodTask().ok) st.SkipWithError("the flood could not be written");
-  static const engine::testing::GradingPaths paths(SlideFloodTask().candidate,
-                                                   SlideFloodTask().answers);
+void GradeEmptySlides(benchmark::State& st, int slides) {
+  engine::testing::BenchmarkTask& task = SlideFloodTask(slides);
+  if (!task.ok) st.SkipWithError("the flood could not be written");
+  const engine::testing::GradingPaths paths(task.candidate, task.answers);
   double percent = 0;
   for (auto _ : st) percent = engine::testing::RunByClassId(kSlidemark, 114, paths, "flood.xlsx");
   if (percent != 75) st.SkipWithError("the flood was not graded 75");
 }
+
+void GradeThreeThousandEmptySlides(benchmark::State& st) {
+  GradeEmptySlides(st, 3000);
+}
 BENCHMARK(GradeThreeThousandEmptySlides)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The costliest presentation the control admits: as many slides as it reads.
+void GradeSlidesUpToTheCap(benchmark::State& st) {
+  GradeEmptySlides(st, 19999);
+}
+BENCHMARK(GradeSlidesUpToTheCap)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

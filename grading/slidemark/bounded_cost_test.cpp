@@ -11,6 +11,7 @@
 #include "grading/slidemark/testing/slide_fixture.h"
 #include "platform/base/testing/heap_peak.h"
 #include "platform/com/library.h"
+#include "platform/office/opc/package.h"
 #include "platform/win/message_box.h"
 #include "platform/win/testing/scoped_env.h"
 #include "platform/win/testing/test_folder.h"
@@ -23,6 +24,10 @@ namespace pt = powerpoint::testing;
 
 // What one grading may hold on the heap, whatever the candidate's presentation holds.
 constexpr uint64_t kMemoryBudget = 256ull << 20;
+// What Run answers for a presentation it cannot grade.
+constexpr double kNotGraded = 0.001;
+// The most slides a presentation is read with.
+constexpr int kSlideCap = 20000;
 
 std::string Repeat(std::string_view piece, int times) {
   std::string out;
@@ -33,6 +38,22 @@ std::string Repeat(std::string_view piece, int times) {
 
 std::string Box(int32_t id, std::string_view paragraphs) {
   return pt::TextBox(id, "TextBox " + std::to_string(id), {}, paragraphs);
+}
+
+// `levels` groups around `inner`, the innermost numbered `innermostId`: each group's own text
+// made once rather than copied with everything inside it at every level.
+std::string NestedGroups(int32_t innermostId, int32_t levels, std::string_view inner) {
+  std::vector<std::string> closings;
+  std::string nested;
+  for (int32_t id = innermostId + levels - 1; id >= innermostId; --id) {
+    const std::string group = pt::Group(id, "Group", {}, "\x01");
+    const size_t cut = group.find('\x01');
+    nested += group.substr(0, cut);
+    closings.push_back(group.substr(cut + 1));
+  }
+  nested += inner;
+  for (auto closing = closings.rbegin(); closing != closings.rend(); ++closing) nested += *closing;
+  return nested;
 }
 
 // `slides` slides after a first one holding the text the rules look for.
@@ -48,6 +69,31 @@ struct Shape {
   std::function<pt::PptxContent()> make;
   int slides;  // how many the presentation has, which a rule checks
 };
+
+// A package listing `slides` slides that all name one part: what is listed is refused before
+// any slide is read.
+base::Status WriteListingSlides(const fs::path& file, int slides) {
+  constexpr std::string_view kRelationships =
+      "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+  std::string list;
+  for (int i = 0; i < slides; ++i)
+    list += "<p:sldId id=\"" + std::to_string(256 + i) + "\" r:id=\"rId1\"/>";
+  return opc::WriteZip(
+      file,
+      {{"[Content_Types].xml",
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>"},
+       {"ppt/presentation.xml",
+        "<p:presentation xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\" "
+        "xmlns:r=\"" +
+            std::string(kRelationships) + "\"><p:sldIdLst>" + list +
+            "</p:sldIdLst></p:presentation>"},
+       {"ppt/_rels/presentation.xml.rels",
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"" +
+            std::string(kRelationships) +
+            "/slide\" Target=\"slides/slide1.xml\"/></Relationships>"}});
+}
 
 class BoundedCost : public ::testing::Test {
  protected:
@@ -89,8 +135,9 @@ class BoundedCost : public ::testing::Test {
 
 TEST_F(BoundedCost, FloodsOfSlidesShapesAndRuns) {
   const Shape shapes[] = {
-      {"slides", [] { return Presentation(std::vector<pt::SlideXml>(2000, pt::SlideXml(""))); },
-       2001},
+      {"slides up to the cap",
+       [] { return Presentation(std::vector<pt::SlideXml>(kSlideCap - 1, pt::SlideXml(""))); },
+       kSlideCap},
       {"shapes on one slide",
        [] {
          std::string many;
@@ -108,9 +155,7 @@ TEST_F(BoundedCost, FloodsOfSlidesShapesAndRuns) {
        2},
       {"groups nested a thousand deep",
        [] {
-         std::string nested = Box(5000, pt::TextPara("x"));
-         for (int32_t id = 3; id < 1003; ++id) nested = pt::Group(id, "Group", {}, nested);
-         return Presentation({pt::SlideXml(nested)});
+         return Presentation({pt::SlideXml(NestedGroups(3, 1000, Box(5000, pt::TextPara("x"))))});
        },
        2},
       {"a slide declared huge",
@@ -135,6 +180,21 @@ TEST_F(BoundedCost, ManyRulesOverManySlides) {
   testing::Rows more;
   for (int i = 0; i < 90; ++i) more.push_back({"FINDTEXT", "needle", "2", "again"});
   Grade(shape, more);
+}
+
+// More slides than the cap are not read at all: the presentation is not graded, for a reason
+// that is no fault of the file.
+TEST_F(BoundedCost, SlidesPastTheCapAreNotGraded) {
+  testing::GradingFolders folders;
+  ASSERT_TRUE(testing::WriteAnswerWorkbook(folders.AnswerHost() / "p1.xlsx", "p1.pptx", "2",
+                                           {{"SLIDENUMBER", "0", "2", "count"}}));
+  ASSERT_TRUE(WriteListingSlides(folders.CandidateHost() / "p1.pptx", kSlideCap + 1));
+  const engine::testing::GradingPaths paths(folders.CandidateHost(), folders.AnswerHost());
+  base::testing::HeapPeak probe;
+  const double percent =
+      engine::testing::RunByClassId(slidemark::kClass.clsid, 114, paths, "p1.xlsx");
+  EXPECT_LT(probe.Held(), kMemoryBudget);
+  EXPECT_NEAR(percent, kNotGraded, 1e-9);
 }
 
 }  // namespace

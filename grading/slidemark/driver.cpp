@@ -9,6 +9,7 @@
 #include "grading/slidemark/keywords.h"
 #include "platform/base/text.h"
 #include "platform/office/common/file_kind.h"
+#include "platform/office/powerpoint/errors.h"
 #include "platform/vb/variant.h"
 #include "platform/win/confined_file.h"
 #include "platform/win/paths.h"
@@ -38,14 +39,17 @@ class KeywordHooks {
   engine::EngineState& engine_;
 };
 
-// The presentation opened becomes the current one; one that does not open is logged. True: the
-// file was there.
+// The presentation opened becomes the current one; one that does not open is logged, and one
+// beyond what is read within bounds is not graded. True: the file was there.
 bool Keep(SlideState& state, const std::string& path,
           base::Result<powerpoint::Presentation*> opened) {
-  if (!opened)
+  if (!opened) {
     engine::WriteLogLine(state.engine, "cannot open " + path + ": " + opened.error().message);
-  else
+    if (opened.error().code == powerpoint::kErrBeyondBounds)
+      state.UnreadableFormat = opened.error().message;
+  } else {
     state.CurrentPresentation = *opened;
+  }
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -192,6 +193,83 @@ base::Result<int> Spawn(const std::vector<std::string>& argv, const fs::path& wo
     (void)::sched_setscheduler(pid, SCHED_IDLE, &none);
   }
   return static_cast<int>(pid);
+}
+
+// As Spawn (at normal priority), but the child is armed to be killed when the thread that
+// starts it ends, before it runs anything: a program that arms itself once it runs (a sandbox)
+// leaves a moment in which our death would leave it running. Forked, so that the arming happens
+// in the child; from the fork to the exec only async-signal-safe calls are made.
+base::Result<int> SpawnEndingWithUs(const std::vector<std::string>& argv,
+                                    const fs::path& workingFolder, std::string_view commandLine,
+                                    const fs::path& outputFile, char* const* environment) {
+  if (argv.empty())
+    return base::Error::WithCode(ENOENT, "no program found to run " + std::string(commandLine));
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  const std::string dir = workingFolder.string();
+  const std::string output = outputFile.string();
+  // The child writes why its exec failed here; a successful exec closes it unwritten.
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0)
+    return base::Error::WithCode(errno, "cannot start " + std::string(commandLine));
+  const pid_t starter = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    int failure = 0;
+    // A starter that died before the arming is not there to be waited for: run nothing.
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != starter) ::_exit(127);
+    (void)::setpgid(0, 0);
+    struct sigaction standard = {};
+    standard.sa_handler = SIG_DFL;
+    for (const int signal : {SIGPIPE, SIGCHLD, SIGINT, SIGTERM})
+      (void)::sigaction(signal, &standard, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    (void)::sigprocmask(SIG_SETMASK, &none, nullptr);
+    const int in = ::open("/dev/null", O_RDONLY);
+    if (in < 0 || ::dup2(in, 0) < 0) failure = errno;
+    if (failure == 0 && !output.empty()) {
+      const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
+      if (out < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0) failure = errno;
+    }
+    if (failure == 0 && !dir.empty() && ::chdir(dir.c_str()) != 0) failure = errno;
+    if (failure == 0) {
+      // Handles are not inherited: the child gets standard output and error only.
+      if (report[1] > 3) (void)::close_range(3, static_cast<unsigned>(report[1]) - 1, 0);
+      (void)::close_range(static_cast<unsigned>(report[1]) + 1, ~0U, 0);
+      ::execve(args[0], args.data(), environment);
+      failure = errno;
+    }
+    (void)!::write(report[1], &failure, sizeof failure);
+    ::_exit(127);
+  }
+  const int forkError = errno;
+  ::close(report[1]);
+  if (pid < 0) {
+    ::close(report[0]);
+    return base::Error::WithCode(
+        forkError, "cannot start " + std::string(commandLine) + ": " + std::strerror(forkError));
+  }
+  int failure = 0;
+  ssize_t got = 0;
+  while ((got = ::read(report[0], &failure, sizeof failure)) < 0 && errno == EINTR) {
+  }
+  ::close(report[0]);
+  if (got == static_cast<ssize_t>(sizeof failure)) {
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return base::Error::WithCode(
+        failure, "cannot start " + std::string(commandLine) + ": " + std::strerror(failure));
+  }
+  return static_cast<int>(pid);
+}
+
+// The most this process has held resident.
+uint64_t OwnPeak() {
+  rusage usage{};
+  if (::getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+  return static_cast<uint64_t>(usage.ru_maxrss) * 1024;
 }
 
 // The exit status a wait reported; 128 + the signal number when a signal ended the child.
@@ -510,9 +588,12 @@ base::Result<int> StartHostProgram(const std::vector<std::string>& argv,
       environment.push_back(const_cast<char*>(v.c_str()));
     environment.push_back(nullptr);
   }
-  return Spawn(host, place.workingFolder, argv.empty() ? std::string() : argv[0],
-               ProcessPriority::Normal, place.outputFile,
-               place.environment ? environment.data() : environ);
+  char* const* env = place.environment ? environment.data() : environ;
+  const std::string commandLine = argv.empty() ? std::string() : argv[0];
+  if (place.endsWithUs)
+    return SpawnEndingWithUs(host, place.workingFolder, commandLine, place.outputFile, env);
+  return Spawn(host, place.workingFolder, commandLine, ProcessPriority::Normal, place.outputFile,
+               env);
 }
 
 base::Result<int> WaitForProcess(int pid, std::chrono::milliseconds limit, uint64_t memoryLimit) {
@@ -534,8 +615,11 @@ base::Result<int> WaitForProcess(int pid, std::chrono::milliseconds limit, uint6
     rusage usage{};
     const pid_t done = ::wait4(pid, &status, WNOHANG, &usage);
     if (done == pid) {
+      // The peak a child reports includes what this process held when it started the child
+      // (an exec takes its starter's high-water mark along): only a peak beyond ours is its own.
       const uint64_t peak = static_cast<uint64_t>(usage.ru_maxrss) * 1024;
-      if (memoryLimit != 0 && peak > memoryLimit) return MemoryError(pid, peak, memoryLimit);
+      if (memoryLimit != 0 && peak > memoryLimit && peak > OwnPeak())
+        return MemoryError(pid, peak, memoryLimit);
       return ExitStatus(pid, status);
     }
     if (done < 0 && errno != EINTR) return WaitError(pid);

@@ -89,6 +89,9 @@ struct HostProgramPlace {
   std::filesystem::path workingFolder;  // none: ours
   // Its whole environment, "NAME=value" each; none: ours.
   std::optional<std::vector<std::string>> environment;
+  // Killed when the thread that starts it ends (with its process), armed in the child before it
+  // runs anything, and never run at all when its starter is already gone.
+  bool endsWithUs = false;
 };
 base::Result<int> StartHostProgram(const std::vector<std::string>& argv,
                                    const HostProgramPlace& place);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -172,31 +173,66 @@ bool StillRuns(int pid) {
          text[close + 2] != 'X';
 }
 
+// Whether started by spawning or forked to end with us, a host program writes its output into
+// the file given, never through a link, and what cannot be run is reported, not started.
 TEST(Process, HostProgramsAreWaitedForWithTheirOutputInAFile) {
-  testing::ScopedTempFolder t;
-  const fs::path output = t.Path() / "output.txt";
-  const base::Result<int> started =
-      StartHostProgram({"sh", "-c", "echo out; echo err >&2; exit 6"}, output);
-  ASSERT_TRUE(started) << started.error().message;
-  EXPECT_EQ(WaitForProcess(*started, std::chrono::seconds(20)).value_or(-1), 6);
-  std::ifstream in(output);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
-            "out\nerr\n");
+  for (const bool endsWithUs : {false, true}) {
+    SCOPED_TRACE(endsWithUs ? "ending with us" : "spawned");
+    testing::ScopedTempFolder t;
+    const auto start = [&](const std::vector<std::string>& argv, const fs::path& output) {
+      return StartHostProgram(argv, HostProgramPlace{output, {}, std::nullopt, endsWithUs});
+    };
+    const fs::path output = t.Path() / "output.txt";
+    const base::Result<int> started =
+        start({"sh", "-c", "echo out; echo err >&2; ls /proc/self/fd; exit 6"}, output);
+    ASSERT_TRUE(started) << started.error().message;
+    EXPECT_EQ(WaitForProcess(*started, std::chrono::seconds(20)).value_or(-1), 6);
+    std::ifstream in(output);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              "out\nerr\n0\n1\n2\n3\n")
+        << "only its standard handles (3 is the listing's own)";
 
-  const base::Result<int> missing = StartHostProgram({"kirv-no-such-program"});
-  ASSERT_FALSE(missing);
-  EXPECT_EQ(missing.error().code, ENOENT);
+    const base::Result<int> missing = start({"kirv-no-such-program"}, {});
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().code, ENOENT);
+    const fs::path plain = t.Path() / "plain.sh";
+    std::ofstream(plain) << "exit 0\n";
+    const base::Result<int> notRunnable = start({plain.string()}, {});
+    ASSERT_FALSE(notRunnable);
+    EXPECT_EQ(notRunnable.error().code, EACCES) << notRunnable.error().message;
 
-  // The output file is never written through a link.
-  const fs::path target = t.Path() / "target.txt";
-  std::ofstream(target) << "kept";
-  fs::create_symlink(target, t.Path() / "link.txt");
-  const base::Result<int> linked = StartHostProgram({"sh", "-c", "echo x"}, t.Path() / "link.txt");
-  if (linked) (void)WaitForProcess(*linked, std::chrono::seconds(20));
-  EXPECT_FALSE(linked);
-  std::ifstream kept(target);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()),
-            "kept");
+    // The output file is never written through a link.
+    const fs::path target = t.Path() / "target.txt";
+    std::ofstream(target) << "kept";
+    fs::create_symlink(target, t.Path() / "link.txt");
+    const base::Result<int> linked = start({"sh", "-c", "echo x"}, t.Path() / "link.txt");
+    if (linked) (void)WaitForProcess(*linked, std::chrono::seconds(20));
+    EXPECT_FALSE(linked);
+    std::ifstream kept(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()),
+              "kept");
+  }
+}
+
+// A child's peak is its own, not the memory of the process that started it, which the kernel
+// reports as the child's too: a small child of a large process is within a bound below the
+// starter's size, however it was started; a child that holds more than the bound is not.
+TEST(Process, AChildsMemoryBoundIsNotTheStartersSize) {
+  constexpr size_t kStarter = 96u << 20;
+  std::vector<char> held(kStarter, 1);
+  for (size_t at = 0; at < held.size(); at += 4096) held[at] = static_cast<char>(at);
+  rusage self{};
+  ASSERT_EQ(::getrusage(RUSAGE_SELF, &self), 0);
+  const uint64_t bound = static_cast<uint64_t>(self.ru_maxrss) * 1024 / 2;
+  for (const bool endsWithUs : {false, true}) {
+    SCOPED_TRACE(endsWithUs ? "ending with us" : "spawned");
+    const HostProgramPlace place{{}, {}, std::nullopt, endsWithUs};
+    const base::Result<int> small = StartHostProgram({"sh", "-c", "exit 0"}, place);
+    ASSERT_TRUE(small) << small.error().message;
+    const base::Result<int> status = WaitForProcess(*small, std::chrono::seconds(20), bound);
+    EXPECT_TRUE(status) << status.error().message;
+  }
+  EXPECT_EQ(held[1], 1) << "held until the children ended";
 }
 
 // A child that runs past its limit is reported in time and left running; ending its group ends

@@ -1,13 +1,32 @@
 // The costliest candidate folders and the rules that walk them (see costly_folders.h).
 #include "grading/deskmark/testing/costly_folders.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
 namespace deskmark::testing {
 
+// Each file made beside the others through the folder's descriptor: folders made and looked up
+// once, not per file.
 void MakeCopiedFiles(DeskFixture& f, const std::string& folder, const std::string& copy,
                      size_t files) {
-  for (size_t i = 0; i < files; ++i) {
-    const std::string name = "/f" + std::to_string(i) + ".txt";
-    f.File(folder + name, 3).File(copy + name, 3);
+  for (const std::string& made : {folder, copy}) {
+    f.Folder(made);
+    const int at = ::open(f.Host(made).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (at < 0) throw std::runtime_error("cannot open the folder " + made);
+    for (size_t i = 0; i < files; ++i) {
+      const std::string name = "f" + std::to_string(i) + ".txt";
+      const int fd = ::openat(at, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+      const bool written = fd >= 0 && ::write(fd, "xxx", 3) == 3;
+      if (fd >= 0) ::close(fd);
+      if (!written) {
+        ::close(at);
+        throw std::runtime_error("cannot make " + made + "/" + name);
+      }
+    }
+    ::close(at);
   }
 }
 

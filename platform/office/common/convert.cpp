@@ -252,13 +252,20 @@ struct Converter::Instance {
     base::Result<std::vector<std::string>> argv = SandboxedCommand(plan, command);
     if (!argv) return argv.error();
     base::Result<int> pid =
-        win::StartHostProgram(*argv, win::HostProgramPlace{log, scratch, environment});
+        win::StartHostProgram(*argv, win::HostProgramPlace{log, scratch, environment, true});
     if (!pid) return ConvertError(kSandboxUnavailable, pid.error().message);
     return pid;
   }
 };
 
 namespace {
+
+// True for the exit status of a process a signal ended (128 + the signal, as the sandbox
+// passes on its program's end and as a wait reports one of ours): a crash, which says nothing of
+// the file, since those we end are reported for the bound they passed.
+bool EndedBySignal(int status) {
+  return status > 128 && status <= 128 + 64;
+}
 
 // The failure of a step that passed a bound, or of the wait itself, in the words of the file.
 base::Error BoundError(const base::Error& error, std::string_view name, const ConvertOptions& o) {
@@ -387,12 +394,26 @@ base::Result<std::string> Converter::ConvertIn(Instance& instance, std::string_v
     if (!up) return BoundError(up.error(), name, options);
     if (*up != kReady) {
       instance.server = 0;  // reaped
-      return ConvertError(kConverterFailed, "the converter ended converting ", name,
-                          " (exit status ", *up, ")", SaidSince(serverLog, serverSaid));
+      return ConvertError(EndedBySignal(*up) ? kConverterCrashed : kConverterFailed,
+                          "the converter ended converting ", name, " (exit status ", *up, ")",
+                          SaidSince(serverLog, serverSaid));
     }
   }
   std::string said = SaidSince(log);
   if (said.empty()) said = SaidSince(serverLog, serverSaid);
+  if ((*status != 0 || !fs::exists(made)) && !Listening(instance.server)) {
+    // The running converter stopped listening while it had his file: once it has ended, a
+    // signal that ended it says it crashed on the file, whatever the hand-over answered.
+    const base::Result<int> ended = Watch(instance.server, bounds, {instance.server}, nullptr);
+    if (!ended) return BoundError(ended.error(), name, options);
+    instance.server = 0;  // reaped
+    if (EndedBySignal(*ended))
+      return ConvertError(kConverterCrashed, "the converter crashed converting ", name,
+                          " (exit status ", *ended, ")", SaidSince(serverLog, serverSaid));
+  }
+  if (EndedBySignal(*status))
+    return ConvertError(kConverterCrashed, "the converter crashed converting ", name,
+                        " (exit status ", *status, ")", said);
   if (*status != 0)
     return ConvertError(kConverterFailed, "the converter failed on ", name, " (exit status ",
                         *status, ")", said);

@@ -29,13 +29,14 @@ inline constexpr int kConverterMissing =
 inline constexpr int kConverterFailed = EIO;  // it ran and made no document
 inline constexpr int kConverterTimedOut = ETIMEDOUT;  // it ran past its time and was ended
 inline constexpr int kConverterOutOfMemory = ENOMEM;  // it passed its memory bound and was ended
+inline constexpr int kConverterCrashed = ECHILD;      // a signal we did not send ended it
 // kSandboxUnavailable (converter_sandbox.h): its sandbox cannot start here, so it is not run.
 
 // True for a failure that says nothing about the file, only that this machine could not read it
 // within its bounds: the candidate's file is then not graded rather than read as nothing.
 inline bool LeavesUngraded(int code) {
   return code == kConverterMissing || code == kConverterTimedOut || code == kConverterOutOfMemory ||
-         code == kSandboxUnavailable;
+         code == kConverterCrashed || code == kSandboxUnavailable;
 }
 
 // The package a file is converted into.

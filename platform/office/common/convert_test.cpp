@@ -169,8 +169,12 @@ TEST(Convert, FailuresSayWhichKindTheyAre) {
        "his/a.doc", false, kConverterFailed, "source file could not be loaded"},
       {"converter succeeds without a document", "echo 'convert done'; exit 0", "his/a.doc", false,
        kConverterFailed, "made no document"},
-      {"converter ended by a signal", "kill -9 $$", "his/a.doc", false, kConverterFailed,
-       "exit status 137"},
+      {"converter killed by a signal not ours", "kill -9 $$", "his/a.doc", false, kConverterCrashed,
+       "a.doc (exit status 137)"},
+      {"converter aborts", "kill -ABRT $$", "his/a.doc", false, kConverterCrashed,
+       "a.doc (exit status 134)"},
+      {"converter exits with a failure of its own", "exit 77", "his/a.doc", false, kConverterFailed,
+       "exit status 77"},
       {"converter writes a document but fails",
        "echo docx > \"$outdir/${name%.*}.docx\"; echo 'Error: half done'; exit 1", "his/a.doc",
        false, kConverterFailed, "half done"},
@@ -197,8 +201,42 @@ TEST(Convert, FailuresSayWhichKindTheyAre) {
     ASSERT_FALSE(docx);
     EXPECT_EQ(docx.error().code, row.code) << docx.error().message;
     EXPECT_NE(docx.error().message.find(row.said), std::string::npos) << docx.error().message;
+    // A crash says nothing of the file; a converter that failed on it, or a source that cannot
+    // be read, does.
+    EXPECT_EQ(LeavesUngraded(docx.error().code), row.code == kConverterCrashed);
     EXPECT_TRUE(soffice.LeftNothing());
   }
+}
+
+// The running converter crashing on the file it was handed (a signal ends it while the hand-over
+// only sees its answer missing) leaves the file not graded, and the next file gets a converter
+// started anew.
+TEST(Convert, ARunningConverterThatCrashesOnTheFileLeavesItUngraded) {
+  StandIn soffice(
+      "python3 -c 'import socket, sys; s = socket.socket(socket.AF_UNIX); "
+      "s.connect(\"/tmp/OSL_PIPE_0_SingleOfficeIPC_standin\"); "
+      "s.sendall(open(sys.argv[1], \"rb\").read()); sys.exit(0 if s.recv(64) else 1)' \"$last\" "
+      "&& echo docx > \"$outdir/${name%.*}.docx\"",
+      "",
+      "  python3 -c 'import socket, sys; s = socket.socket(socket.AF_UNIX); "
+      "s.bind(\"/tmp/OSL_PIPE_0_SingleOfficeIPC_standin\"); s.listen()\n"
+      "while True:\n"
+      "  c, _ = s.accept()\n"
+      "  if c.recv(64) == b\"crash\": sys.exit(0)\n"
+      "  c.sendall(b\"served\"); c.close()'\n"
+      "  kill -SEGV $$");
+  Converter converter;
+
+  const base::Result<std::string> crashed =
+      converter.Convert("crash", "a.doc", PackageFormat::Docx);
+
+  ASSERT_FALSE(crashed) << *crashed;
+  EXPECT_EQ(crashed.error().code, kConverterCrashed) << crashed.error().message;
+  EXPECT_TRUE(LeavesUngraded(crashed.error().code));
+  EXPECT_NE(crashed.error().message.find("exit status 139"), std::string::npos)
+      << crashed.error().message;
+  const base::Result<std::string> next = converter.Convert("x", "b.doc", PackageFormat::Docx);
+  EXPECT_TRUE(next) << next.error().message;
 }
 
 TEST(Convert, AMissingConverterIsToldApart) {
@@ -563,6 +601,40 @@ TEST(Convert, TheConverterEndsWithTheProcessThatStartedIt) {
 
   EXPECT_TRUE(WaitUntil([&] { return ProcessesWith(marker).empty(); }))
       << "the converter outlived its grading";
+}
+
+// The converter is tied to its grading from the moment it is started, not only once its sandbox
+// arms itself: a sandbox that never does still goes when the grading dies.
+TEST(Convert, TheConverterIsTiedToItsGradingBeforeItsSandboxArmsItself) {
+  StandIn soffice("echo docx > \"$outdir/${name%.*}.docx\"");
+  const fs::path started = soffice.Folder() / "sandboxed.pid";
+  const fs::path sandbox = soffice.Folder() / "lazy_bwrap";
+  // Runs "true" as asked; anything else it never starts, and it arms nothing itself.
+  Write(sandbox,
+        "#!/bin/sh\nwhile [ \"$1\" != -- ]; do shift; done; shift\n[ \"$1\" = true ] && exit 0\n"
+        "echo $$ > '" +
+            started.string() + ".new'; mv '" + started.string() + ".new' '" + started.string() +
+            "'\nexec sleep 600\n");
+  fs::permissions(sandbox, fs::perms::owner_all);
+  const pid_t grading = ::fork();
+  ASSERT_GE(grading, 0);
+  if (grading == 0) {
+    ConvertOptions options;
+    options.sandbox = sandbox.string();
+    Converter converter;
+    (void)converter.Convert("x", "a.doc", PackageFormat::Docx, options);
+    ::_exit(0);
+  }
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(started); })) << "the converter never started";
+  const int converter = std::stoi(Read(started));
+  EXPECT_TRUE(StillRuns(converter));
+
+  ::kill(grading, SIGKILL);
+  ASSERT_EQ(::waitpid(grading, nullptr, 0), grading);
+
+  EXPECT_TRUE(WaitUntil([&] { return !StillRuns(converter); }))
+      << "the converter outlived its grading";
+  if (StillRuns(converter)) ::kill(converter, SIGKILL);
 }
 
 // A LibreOffice without the module for a format is no converter for it: the file is not at fault.

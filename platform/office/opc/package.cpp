@@ -45,6 +45,22 @@ uint64_t TreeCost(std::string_view bytes) {
   return Occurrences(bytes, '<') * 64 + Occurrences(bytes, '=') * 40;
 }
 
+// Whitespace-only text such as <t xml:space="preserve"> </t> is content, so keep it.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+
+std::string NotWellFormed(std::string_view name, const pugi::xml_parse_result& parsed) {
+  return "\"" + std::string(name) + "\" is not well-formed XML: " + parsed.description() +
+         " at offset " + std::to_string(parsed.offset);
+}
+
+// What a relationship keeps on the heap.
+uint64_t HeldBy(const Relationship& r) {
+  uint64_t bytes = sizeof r;
+  for (const std::string* text : {&r.id, &r.type, &r.target})
+    if (text->capacity() > 15) bytes += text->capacity() + 1;
+  return bytes;
+}
+
 std::string Key(std::string_view name) {
   if (!name.empty() && name.front() == '/') name.remove_prefix(1);
   return base::AsciiLower(name);
@@ -187,6 +203,15 @@ base::Status Package::TakeFromBudget(Part& part) {
   return base::Ok();
 }
 
+base::Status Package::InflateInto(Part& part, char* out) {
+  const auto size = static_cast<size_t>(part.entry.size);
+  // The same archive inflated this part before.
+  if (inflated_ && inflated_->CopyTo(part.entry.name, out, size)) return base::Ok();
+  if (base::Status read = ReadZipEntry(Source(), part.entry, out); !read) return read;
+  if (inflated_) inflated_->Keep(part.entry.name, std::string_view(out, size));
+  return base::Ok();
+}
+
 base::Status Package::Load(Part& part) {
   if (!part.loaded) {
     part.loaded = true;
@@ -196,14 +221,9 @@ base::Status Package::Load(Part& part) {
       part.bytes = Bytes(static_cast<size_t>(part.entry.size));
       if (!part.bytes.ok()) {
         part.error = "no memory for \"" + part.entry.name + "\"";
-      } else if (inflated_ &&
-                 inflated_->CopyTo(part.entry.name, part.bytes.data(), part.bytes.size())) {
-        // The same archive inflated this part before.
-      } else if (base::Status read = ReadZipEntry(Source(), part.entry, part.bytes.data()); !read) {
+      } else if (base::Status read = InflateInto(part, part.bytes.data()); !read) {
         part.error = read.error().message;
         part.bytes = Bytes();
-      } else if (inflated_) {
-        inflated_->Keep(part.entry.name, part.bytes.view());
       }
     }
   }
@@ -246,8 +266,7 @@ base::Result<pugi::xml_document*> Package::PartXml(std::string_view name) {
   if (part == nullptr) return base::Error::Of("no part \"", name, "\"");
   if (!part->parsed) {
     part->parsed = true;
-    // Whitespace-only text such as <t xml:space="preserve"> </t> is content, so keep it.
-    constexpr unsigned kOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+    constexpr unsigned kOptions = kParseOptions;
     auto doc = std::make_unique<pugi::xml_document>();
     pugi::xml_parse_result parsed;
     if (part->loaded || part->entry.size == 0) {
@@ -269,13 +288,10 @@ base::Result<pugi::xml_document*> Package::PartXml(std::string_view name) {
         return base::Error::Of(part->error);
       }
       char* out = static_cast<char*>(buffer);
-      if (!inflated_ || !inflated_->CopyTo(part->entry.name, out, size)) {
-        if (base::Status read = ReadZipEntry(Source(), part->entry, out); !read) {
-          pugi::get_memory_deallocation_function()(buffer);
-          part->error = read.error().message;
-          return read.error();
-        }
-        if (inflated_) inflated_->Keep(part->entry.name, std::string_view(out, size));
+      if (base::Status read = InflateInto(*part, out); !read) {
+        pugi::get_memory_deallocation_function()(buffer);
+        part->error = read.error().message;
+        return read.error();
       }
       if (base::Status charged = Charge(*part, TreeCost(std::string_view(out, size))); !charged) {
         pugi::get_memory_deallocation_function()(buffer);
@@ -288,15 +304,63 @@ base::Result<pugi::xml_document*> Package::PartXml(std::string_view name) {
       part->xml = std::move(doc);
       byTree_[part->xml.get()] = part;
     } else {
-      part->xmlError = "\"" + part->entry.name +
-                       "\" is not well-formed XML: " + parsed.description() + " at offset " +
-                       std::to_string(parsed.offset);
+      part->xmlError = NotWellFormed(part->entry.name, parsed);
     }
   }
   if (part->xml == nullptr) {
     return base::Error::Of(!part->xmlError.empty() ? part->xmlError : part->error);
   }
   return part->xml.get();
+}
+
+base::Status Package::ParseFor(Part& part, uint64_t& charged,
+                               const std::function<pugi::xml_parse_result(char*, size_t)>& parse) {
+  if (part.loaded && !part.error.empty()) return base::Error::Of(part.error);
+  if (part.entry.size > kMaxPartSize)
+    return base::Error::Of("\"", part.entry.name, "\" is too large");
+  Bytes scratch;
+  if (!part.loaded) {
+    scratch = Bytes(static_cast<size_t>(part.entry.size));
+    if (!scratch.ok()) return base::Error::Of("no memory for \"", part.entry.name, "\"");
+    if (base::Status read = InflateInto(part, scratch.data()); !read) return read;
+  }
+  Bytes& bytes = part.loaded ? part.bytes : scratch;
+  // The tree and the copy of the bytes it keeps.
+  const uint64_t cost = bytes.size() + TreeCost(bytes.view());
+  if (base::Status taken = Charge(part, cost); !taken) return taken;
+  charged = cost;
+  const pugi::xml_parse_result parsed = parse(bytes.data(), bytes.size());
+  if (!parsed) return base::Error::Of(NotWellFormed(part.entry.name, parsed));
+  return base::Ok();
+}
+
+base::Result<pugi::xml_node> Package::PartRoot(std::string_view name) {
+  Part* part = Find(name);
+  if (part == nullptr) return base::Error::Of("no part \"", name, "\"");
+  if (part->xml != nullptr) return part->xml->document_element();
+  if (!part->rooted) {
+    part->rooted = true;
+    if (sharedTrees_ == nullptr) sharedTrees_ = std::make_unique<pugi::xml_document>();
+    // Each part below a node of its own, so a part that fails leaves nothing behind.
+    pugi::xml_node holder = sharedTrees_->append_child(pugi::node_element);
+    uint64_t charged = 0;
+    const base::Status parsed = ParseFor(*part, charged, [&](char* bytes, size_t size) {
+      return holder.append_buffer(bytes, size, kParseOptions);
+    });
+    for (pugi::xml_node node = holder.first_child(); parsed && node; node = node.next_sibling()) {
+      if (node.type() == pugi::node_element) {
+        part->root = node;
+        break;
+      }
+    }
+    if (!parsed) {
+      part->xmlError = parsed.error().message;
+      memoryTaken_ -= charged;
+      sharedTrees_->remove_child(holder);
+    }
+  }
+  if (!part->root) return base::Error::Of(part->xmlError);
+  return part->root;
 }
 
 std::string Package::ResolveTarget(std::string_view sourcePart, std::string_view target) {
@@ -336,8 +400,10 @@ const std::vector<Relationship>& Package::Relationships(std::string_view sourceP
   auto it = relationships_.find(key);
   if (it != relationships_.end()) return it->second;
   std::vector<Relationship>& list = relationships_[key];
-  if (base::Result<pugi::xml_document*> doc = PartXml(RelsPartOf(key))) {
-    for (pugi::xml_node rel : (*doc)->document_element().children()) {
+  Part* part = Find(RelsPartOf(key));
+  if (part == nullptr) return list;
+  const auto collect = [&](pugi::xml_node root) {
+    for (pugi::xml_node rel : root.children()) {
       if (std::string_view(rel.name()).ends_with("Relationship") == false) continue;
       Relationship r;
       r.id = rel.attribute("Id").value();
@@ -347,7 +413,25 @@ const std::vector<Relationship>& Package::Relationships(std::string_view sourceP
                             : ResolveTarget(key, rel.attribute("Target").value());
       list.push_back(std::move(r));
     }
+  };
+  if (part->xml != nullptr || part->root) {
+    // Read as a tree already (perhaps edited): what it says now.
+    collect(part->xml != nullptr ? part->xml->document_element() : part->root);
+    return list;
   }
+  // Each part has a relationships part of its own: a tree kept for each would cost a presentation
+  // a page of memory per slide, so only what it says is kept.
+  pugi::xml_document tree;
+  uint64_t charged = 0;
+  const base::Status parsed = ParseFor(*part, charged, [&](char* bytes, size_t size) {
+    return tree.load_buffer(bytes, size, kParseOptions);
+  });
+  memoryTaken_ -= charged;
+  if (!parsed) return list;
+  collect(tree.document_element());
+  uint64_t held = 0;
+  for (const Relationship& r : list) held += HeldBy(r);
+  if (!ChargeFor(part->entry.name, held)) std::vector<Relationship>().swap(list);
   return list;
 }
 

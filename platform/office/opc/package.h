@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,13 +59,19 @@ class Package {
                           std::shared_ptr<const void> made);
   // The part parsed as XML on first use; an error when missing, unreadable or not well-formed.
   base::Result<pugi::xml_document*> PartXml(std::string_view name);
+  // The part's root element, parsed on first use into one tree the package keeps for every part
+  // read this way, so a small part costs its nodes rather than a page of memory of its own (a
+  // presentation of thousands of slides). For reading only: an edit made through it is never
+  // saved (a part to edit is read with PartXml). Errors as PartXml's.
+  base::Result<pugi::xml_node> PartRoot(std::string_view name);
 
   // Counts `bytes` a reader keeps for what it made of the part against the package's budget
   // (the same that bounds the inflated parts and their trees); an error when they would go
   // beyond it.
   base::Status ChargeFor(std::string_view name, uint64_t bytes);
 
-  // Relationships of a part ("" for the package's own); empty when it has none.
+  // Relationships of a part ("" for the package's own); empty when it has none. Read from the
+  // relationships part without keeping its tree: what is kept is counted against the budget.
   const std::vector<Relationship>& Relationships(std::string_view sourcePart);
   // The first relationship of `source` whose type ends with `typeSuffix` ("/officeDocument").
   const Relationship* FindRelationship(std::string_view source, std::string_view typeSuffix);
@@ -113,6 +120,8 @@ class Package {
     bool budgeted = false;    // its inflated size counted against the package's budget
     Bytes bytes;
     std::unique_ptr<pugi::xml_document> xml;
+    pugi::xml_node root;  // its root element in sharedTrees_, once PartRoot read it
+    bool rooted = false;
     std::string error;     // why the bytes could not be had
     std::string xmlError;  // why they are no XML
   };
@@ -137,6 +146,12 @@ class Package {
   base::Status Charge(const Part& part, uint64_t bytes);
   // Charges the part's inflated size once; an error also when the part alone is too large.
   base::Status TakeFromBudget(Part& part);
+  // The part's bytes inflated into `out` (its size), or copied from what inflated them before.
+  base::Status InflateInto(Part& part, char* out);
+  // The part's tree made for the moment (`charged` its estimated cost), in `doc`; `parse` gets
+  // the bytes and returns pugixml's verdict. An error when missing, too large or not XML.
+  base::Status ParseFor(Part& part, uint64_t& charged,
+                        const std::function<pugi::xml_parse_result(char*, size_t)>& parse);
 
   Bytes archive_;  // the whole file, parts inflated from it on demand; or empty, and
   std::unique_ptr<win::OpenedFile> file_;        // the file they are read from piece by piece
@@ -144,6 +159,7 @@ class Package {
   std::unordered_map<std::string, Part> parts_;  // key: lower-case name without leading "/"
   std::unordered_map<const pugi::xml_document*, Part*> byTree_;  // parsed parts by their tree
   std::unordered_map<std::string, std::vector<Relationship>> relationships_;
+  std::unique_ptr<pugi::xml_document> sharedTrees_;  // the trees PartRoot read, each below a node
   std::unordered_map<std::string, std::string> defaults_;   // extension -> content type
   std::unordered_map<std::string, std::string> overrides_;  // part key -> content type
   bool contentTypesLoaded_ = false;

@@ -23,6 +23,7 @@
 #include <sanitizer/allocator_interface.h>
 #endif
 
+#include "platform/base/testing/heap_peak.h"
 #include "platform/office/opc/testing/sparse_part.h"
 #include "platform/office/opc/zip_reader.h"
 #include "platform/win/testing/test_folder.h"
@@ -211,6 +212,9 @@ TEST_F(PackageTest, TreesAreChargedToTheBudgetToo) {
   base::Result<pugi::xml_document*> tree = (*package)->PartXml("t.xml");
   ASSERT_FALSE(tree);
   EXPECT_NE(tree.error().message.find("beyond"), std::string::npos) << tree.error().message;
+  base::Result<pugi::xml_node> root = (*package)->PartRoot("t.xml");
+  ASSERT_FALSE(root);
+  EXPECT_NE(root.error().message.find("beyond"), std::string::npos) << root.error().message;
   EXPECT_TRUE((*package)->PartBytes("t.xml"));
   EXPECT_TRUE((*package)->PartXml("[Content_Types].xml"));
 }
@@ -316,6 +320,50 @@ TEST_F(PackageTest, FindsPartsRelationshipsAndContentTypes) {
   EXPECT_EQ(package->ContentType("xl/workbook.xml"), "wb");
   EXPECT_EQ(package->ContentType("xl/bad.XML"), "application/xml");
   EXPECT_EQ(package->ContentType("xl/media/a.png"), "");
+}
+
+// Parts read only for reading, and relationships parts, cost what they hold: thousands of small
+// ones (a presentation's slides) must not take a page of memory each. A part that is no XML fails
+// alone, with its reason.
+TEST_F(PackageTest, SmallPartsReadForReadingCostTheirNodesNotAPageEach) {
+  constexpr int kParts = 2000;
+  std::vector<std::pair<std::string, std::string>> entries = {{"[Content_Types].xml", kTypes}};
+  for (int i = 0; i < kParts; ++i) {
+    const std::string name = "s/s" + std::to_string(i) + ".xml";
+    entries.push_back({name, "<s n=\"" + std::to_string(i) + "\"><t/></s>"});
+    entries.push_back(
+        {"s/_rels/s" + std::to_string(i) + ".xml.rels",
+         R"(<Relationships><Relationship Id="rId1" Type="http://x/layout" Target="../l/l)" +
+             std::to_string(i % 7) + R"(.xml"/></Relationships>)"});
+  }
+  entries.push_back({"s/bad.xml", "<s><open></s>"});
+  entries.push_back({"s/_rels/bad.xml.rels", "<Relationships><open>"});
+  auto package = Package::OpenMemory(Zip(entries));
+  ASSERT_TRUE(package) << package.error().message;
+  Package& read = **package;
+
+  base::testing::HeapPeak probe;
+  for (int i = 0; i < kParts; ++i) {
+    const std::string name = "s/s" + std::to_string(i) + ".xml";
+    base::Result<pugi::xml_node> root = read.PartRoot(name);
+    ASSERT_TRUE(root) << root.error().message;
+    EXPECT_EQ(root->attribute("n").as_int(-1), i);
+    EXPECT_TRUE(root->child("t"));
+    const std::vector<Relationship>& rels = read.Relationships(name);
+    ASSERT_EQ(rels.size(), 1u) << name;
+    EXPECT_EQ(rels[0].target, "l/l" + std::to_string(i % 7) + ".xml");
+  }
+  const uint64_t held = probe.Held();
+  EXPECT_LT(held / kParts, 4096u) << held << " bytes held for " << kParts << " parts";
+
+  base::Result<pugi::xml_node> bad = read.PartRoot("s/bad.xml");
+  ASSERT_FALSE(bad);
+  EXPECT_NE(bad.error().message.find("not well-formed"), std::string::npos) << bad.error().message;
+  EXPECT_TRUE(read.Relationships("s/bad.xml").empty());
+  EXPECT_EQ(read.PartRoot("s/s7.xml")->attribute("n").as_int(), 7) << "read once, kept";
+  // A part parsed to be edited answers its own tree.
+  pugi::xml_document* edited = *read.PartXml("[Content_Types].xml");
+  EXPECT_EQ(*read.PartRoot("[Content_Types].xml"), edited->document_element());
 }
 
 TEST(PackageTarget, ResolvesRelativeTargets) {

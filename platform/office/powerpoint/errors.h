@@ -12,6 +12,7 @@ enum ErrorCode : int {
   kErrNoSuchMember = 1,  // a slide, shape, paragraph or presentation that is not there
   kErrNotAvailable = 2,  // a member the object has not (a group's text frame, a line's media)
   kErrUnreadable = 3,    // the file or one of its parts cannot be read
+  kErrBeyondBounds = 4,  // more than the model reads within its bounds: nothing said of the file
 };
 
 template <class... Pieces>
@@ -34,6 +35,11 @@ base::Error NotAvailable(const Pieces&... pieces) {
 template <class... Pieces>
 base::Error Unreadable(const Pieces&... pieces) {
   return ErrorWith(kErrUnreadable, pieces...);
+}
+
+template <class... Pieces>
+base::Error BeyondBounds(const Pieces&... pieces) {
+  return ErrorWith(kErrBeyondBounds, pieces...);
 }
 
 }  // namespace powerpoint

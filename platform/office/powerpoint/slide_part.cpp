@@ -124,7 +124,8 @@ base::Result<std::unique_ptr<SlidePart>> SlidePart::Read(Kind kind, std::string 
     base::Result<drawingml::ListStyle> other =
         drawingml::ListStyle::Read(Child(styles, "otherStyle"));
     if (!title || !body || !other) return Unreadable(part->partName_, ": unreadable text styles");
-    part->styles_ = TextStyles{std::move(*title), std::move(*body), std::move(*other)};
+    part->styles_ = std::make_unique<TextStyles>(
+        TextStyles{std::move(*title), std::move(*body), std::move(*other)});
   } else {
     pugi::xml_node override = Child(Child(root, "clrMapOvr"), "overrideClrMapping");
     if (override) {
@@ -224,6 +225,11 @@ std::string_view RelationshipIdOf(pugi::xml_node element) {
       return a.value();
   }
   return {};
+}
+
+const TextStyles& SlidePart::Styles() const {
+  static const TextStyles kNone;
+  return styles_ != nullptr ? *styles_ : kNone;
 }
 
 const TimeLine& SlidePart::TimeLine() const {

@@ -58,7 +58,7 @@ class SlidePart {
   const drawingml::Theme& Theme() const { return *theme_; }
   const drawingml::ColorMap& ColorMap() const { return colorMap_; }
   // The master's p:txStyles (empty styles on a slide or layout: ask Master()).
-  const TextStyles& Styles() const { return styles_; }
+  const TextStyles& Styles() const;
   const drawingml::ListStyle& Defaults() const { return *defaults_; }
 
   // The placeholder of this part a child placeholder inherits from: by idx when the child has
@@ -85,7 +85,7 @@ class SlidePart {
   const drawingml::Theme* theme_ = nullptr;
   const drawingml::ListStyle* defaults_ = nullptr;
   drawingml::ColorMap colorMap_;
-  TextStyles styles_;
+  std::unique_ptr<TextStyles> styles_;  // a master's only: thousands of slides may share one
   powerpoint::Shapes shapes_;
   std::unordered_map<std::string, LinkTarget> links_;
   mutable std::unique_ptr<powerpoint::TimeLine> timeline_;  // built on first use
