@@ -496,17 +496,17 @@ class RecordWalk {
       if (at + 4 + length > stream_.size()) break;
       const std::string_view data = stream_.substr(at + 4, length);
       const size_t next = at + 4 + length;
-      base::Status done = base::Ok();
+      // No status is kept from record to record: a walk of millions of records pays for none.
       if (id == 0x0809) {
         substreams.push_back(at == 0 ? kGlobals : WorksheetAt(at));
       } else if (id == 0x000A) {
         if (!substreams.empty()) substreams.pop_back();
       } else if (!substreams.empty() && substreams.back() == kGlobals) {
-        done = Global(id, data, next);
+        KIRV_TRY(Global(id, data, next));
       } else if (!substreams.empty() && substreams.back() >= 0) {
-        done = CellRecord(id, data, next, book_.worksheets[static_cast<size_t>(substreams.back())]);
+        KIRV_TRY(
+            CellRecord(id, data, next, book_.worksheets[static_cast<size_t>(substreams.back())]));
       }
-      if (!done) return done;
       at = next;
     }
     return base::Ok();
