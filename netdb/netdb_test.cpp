@@ -12,8 +12,8 @@
 #include "netdb/ado_connection.h"
 #include "netdb/network_database.h"
 #include "netdb/testing/browser_steps.h"
-#include "netdb/variant_convert.h"
 #include "platform/ado/testing/jet_fixture.h"
+#include "platform/ado/variant_convert.h"
 #include "platform/win/message_box.h"
 #include "platform/win/paths.h"
 #include "platform/win/testing/test_folder.h"
@@ -91,10 +91,10 @@ TEST_F(NetDb, ValuesPutAsTextAreStoredAndReadByTheColumnsDeclaredType) {
     Variant id;
     ASSERT_TRUE(rs->GetValue("ID", id));
     const Variant got = Value(std::string("Select * From ") + c.table +
-                                  " Where ID=" + std::to_string(netdb::VariantToInt(id)),
+                                  " Where ID=" + std::to_string(ado::VariantToInt(id)),
                               c.column);
     EXPECT_EQ(got.Type(), c.type);
-    EXPECT_EQ(netdb::VariantToString(got), c.asText);
+    EXPECT_EQ(ado::VariantToString(got), c.asText);
   }
   EXPECT_TRUE(boxes_.Shown().empty());
 }
@@ -108,10 +108,10 @@ TEST_F(NetDb, TextThatIsNoNumberIsRefusedByALongColumn) {
 
 TEST_F(NetDb, ADateColumnReadsAsADateTimeAndOthersAsTheNullState) {
   ASSERT_TRUE(netdb::LogAction(db_, netdb::action::kRefresh, ""));
-  const netdb::DateTime time = netdb::VariantToDateTime(Value("Select * From Log", "Time"));
+  const ado::DateTime time = ado::VariantToDateTime(Value("Select * From Log", "Time"));
   EXPECT_TRUE(time.valid);
   EXPECT_EQ(time.Format().substr(0, 11), "1899-12-30 ");
-  const netdb::DateTime none = netdb::VariantToDateTime(Value("Select * From Log", "Action"));
+  const ado::DateTime none = ado::VariantToDateTime(Value("Select * From Log", "Action"));
   EXPECT_FALSE(none.valid);
   EXPECT_EQ(none.Format(), "");
 }
@@ -120,10 +120,10 @@ TEST_F(NetDb, IdsAreNotReusedAfterTheLastRowIsDeleted) {
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(netdb::LogAction(db_, netdb::action::kBack, ""));
   ASSERT_NE(db_.Connection().Execute("delete from Log where ID=3"), nullptr);
   ASSERT_TRUE(netdb::LogAction(db_, netdb::action::kForward, ""));
-  EXPECT_EQ(netdb::VariantToInt(Value("Select * From Log order by ID Desc", "ID")), 4);
+  EXPECT_EQ(ado::VariantToInt(Value("Select * From Log order by ID Desc", "ID")), 4);
   ASSERT_NE(db_.Connection().Execute("delete from Log"), nullptr);
   ASSERT_TRUE(netdb::LogAction(db_, netdb::action::kForward, ""));
-  EXPECT_EQ(netdb::VariantToInt(Value("Select * From Log", "ID")), 5);
+  EXPECT_EQ(ado::VariantToInt(Value("Select * From Log", "ID")), 5);
 }
 
 TEST_F(NetDb, LogActionAppendsTheActionItsParameterDateAndTime) {
@@ -147,7 +147,7 @@ TEST_F(NetDb, LogActionAppendsTheActionItsParameterDateAndTime) {
     for (const char* f : {"ID", "Action", "Parameter", "Date", "Time", "ItemScore"}) {
       Variant v;
       EXPECT_TRUE(rs->GetValue(f, v));
-      row += netdb::VariantToString(v) + "|";
+      row += ado::VariantToString(v) + "|";
     }
     rows.push_back(row);
   }
@@ -188,13 +188,12 @@ TEST_F(NetDb, TheBrowsersStepsMarkVisitsAndAddRows) {
                 "insert into URLs (URL, FakeURL, ItemScore) values ('www.kirv.cn', 'k/i.htm', 30)"),
             nullptr);
   ASSERT_TRUE(netdb::testing::VisitAddress(db_, "www.kirv.cn"));
-  EXPECT_EQ(netdb::VariantToString(Value("Select * From URLs Where Browsed", "URL")),
-            "www.kirv.cn");
+  EXPECT_EQ(ado::VariantToString(Value("Select * From URLs Where Browsed", "URL")), "www.kirv.cn");
   const long folder = netdb::testing::AddFavourite(db_, "Study", "", -1);
   EXPECT_GT(folder, 0);
   EXPECT_GT(netdb::testing::AddFavourite(db_, "KIRV", "www.kirv.cn", static_cast<int>(folder)),
             folder);
-  EXPECT_EQ(netdb::VariantToInt(Value("Select * From Favourite Where Root=-1", "ItemScore")), 0);
+  EXPECT_EQ(ado::VariantToInt(Value("Select * From Favourite Where Root=-1", "ItemScore")), 0);
 }
 
 TEST(NetDbFile, AJetFileAtTheDatabasesPathIsRefusedAndLeftAsItWas) {

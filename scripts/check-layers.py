@@ -72,10 +72,6 @@ DIRECT = {
 KNOWN = {
     ("browsim/frame/net_grade_dlg.h", "client/grading/controls/ping_net.h"):
         "the network control's wrapper still lives in the client; it moves below both programs",
-    ("client/store/db/variant_convert.h", "netdb/variant_convert.h"):
-        "the value-to-text conversions still live in netdb; they move to platform/ado",
-    ("platform/ado/jet_stream.cpp", "platform/vb/strings.h"):
-        "the UTF-8 append helper still lives in the VB run-time; it moves to platform/base",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

@@ -2,7 +2,7 @@
 #include "browsim/core/navigation.h"
 
 #include "browsim/core/query_params.h"
-#include "netdb/variant_convert.h"
+#include "platform/ado/variant_convert.h"
 #include "platform/base/text.h"
 #include "platform/win/codepage.h"
 
@@ -98,7 +98,7 @@ void NavigationDispatch::HandleSearch(const std::string& address) {
   std::string target;
   if (!rs->IsEOF()) {
     ado::Variant url;
-    if (rs->GetValue("URL", url)) target = netdb::VariantToString(url);
+    if (rs->GetValue("URL", url)) target = ado::VariantToString(url);
   } else {
     std::string engine = GetQueryParam(address, "engine");
     std::erase(engine, '/');

@@ -6,7 +6,7 @@
 
 #include "browsim/core/record_fields.h"
 #include "netdb/action_log.h"
-#include "netdb/variant_convert.h"
+#include "platform/ado/variant_convert.h"
 #include "platform/base/text.h"
 
 namespace browsim {
@@ -93,7 +93,7 @@ void VisitHistory::RecordVisit(const std::string& address) {
       ok = rs->AddNew() && rs->SetValue("URL", TextValue(address));
     } else {
       ado::Variant value;
-      times = rs->GetValue("Times", value) ? netdb::VariantToInt(value) + 1 : 1;
+      times = rs->GetValue("Times", value) ? ado::VariantToInt(value) + 1 : 1;
     }
     stored = ok && rs->SetValue("Times", TextValue(std::to_string(static_cast<unsigned>(times)))) &&
              rs->SetValue("Date", TextValue(date)) && rs->SetValue("Time", TextValue(time)) &&

@@ -35,7 +35,7 @@
 #include "browsim/frame/save_page.h"
 #include "browsim/frame/view_host.h"
 #include "netdb/action_log.h"
-#include "netdb/variant_convert.h"
+#include "platform/ado/variant_convert.h"
 #include "platform/base/text.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/win/confined_file.h"
@@ -351,7 +351,7 @@ void CbrowsimView::OnInitialUpdate() {
   std::vector<std::string> starts;
   for (; !rs->IsEOF(); rs->MoveNext()) {
     ado::Variant value;
-    if (rs->GetValue("StartPage", value)) starts.push_back(netdb::VariantToString(value));
+    if (rs->GetValue("StartPage", value)) starts.push_back(ado::VariantToString(value));
   }
   netdb::CAdoConnection::ReleaseRecordset(rs);
   for (const std::string& start : starts) {

@@ -47,7 +47,7 @@
 #include "browsim/frame/testing/offscreen.h"
 #include "netdb/ado_connection.h"
 #include "netdb/testing/browser_steps.h"
-#include "netdb/variant_convert.h"
+#include "platform/ado/variant_convert.h"
 #include "platform/com/library.h"
 #include "platform/ui/keyboard_locks.h"
 #include "platform/ui/testing/file_dialog_answers.h"

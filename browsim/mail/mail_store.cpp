@@ -2,7 +2,7 @@
 #include "browsim/mail/mail_store.h"
 
 #include "browsim/core/record_fields.h"
-#include "netdb/variant_convert.h"
+#include "platform/ado/variant_convert.h"
 
 namespace browsim::mail {
 namespace {
@@ -110,7 +110,7 @@ base::Result<long> MailStore::Send(const OutgoingMail& mail, std::time_t when) {
     return error;
   }
   CAdoConnection::ReleaseRecordset(rs);
-  return static_cast<long>(netdb::VariantToInt(id));
+  return static_cast<long>(ado::VariantToInt(id));
 }
 
 base::Result<bool> MailStore::MoveTo(const std::vector<long>& ids, long folder) {

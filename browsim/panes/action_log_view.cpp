@@ -17,7 +17,7 @@ std::vector<ActionLogRow> ReadActionLog(BrowserHost& host) {
                      FieldText(rs, "Parameter"), ""};
     ado::Variant value;
     if (rs->GetValue("Time", value)) {
-      const netdb::DateTime time = netdb::VariantToDateTime(value);
+      const ado::DateTime time = ado::VariantToDateTime(value);
       const std::string text = time.Format();  // "%Y-%m-%d %H:%M:%S"
       if (time.valid && text.size() > 11) row.time = text.substr(11);
     }

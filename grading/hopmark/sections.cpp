@@ -7,15 +7,15 @@
 #include <optional>
 #include <set>
 
-#include "netdb/variant_convert.h"
+#include "platform/ado/variant_convert.h"
 #include "platform/base/text.h"
 
 namespace hopmark {
 namespace {
 
+using ado::VariantToInt;
+using ado::VariantToString;
 using netdb::SqlParams;
-using netdb::VariantToInt;
-using netdb::VariantToString;
 
 // Shown in the parameter column of an item whose lookup failed, so the report says which.
 constexpr std::string_view kQueryFailed = "（查询出错）";

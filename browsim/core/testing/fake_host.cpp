@@ -5,7 +5,7 @@
 
 #include "netdb/action_log.h"
 #include "netdb/testing/browser_steps.h"
-#include "netdb/variant_convert.h"
+#include "platform/ado/variant_convert.h"
 #include "platform/win/paths.h"
 
 namespace browsim::testing {
@@ -40,7 +40,7 @@ std::vector<std::string> FakeHost::Column(const std::string& sql, std::string_vi
   }
   for (; !rs->IsEOF(); rs->MoveNext()) {
     ado::Variant value;
-    values.push_back(rs->GetValue(field, value) ? netdb::VariantToString(value) : "<no field>");
+    values.push_back(rs->GetValue(field, value) ? ado::VariantToString(value) : "<no field>");
   }
   return values;
 }

@@ -20,7 +20,7 @@
 
 #include "browsim/frame/browser_view.h"
 #include "netdb/ado_connection.h"
-#include "netdb/variant_convert.h"
+#include "platform/ado/variant_convert.h"
 #include "platform/ui/chinese_texts.h"
 #include "platform/ui/window_list.h"
 #include "platform/win/paths.h"
@@ -96,7 +96,7 @@ inline std::vector<std::string> DatabaseColumn(const std::filesystem::path& data
   if (!db.OpenRecordset(rs, sql)) return values;
   for (; !rs->IsEOF(); rs->MoveNext()) {
     ado::Variant v;
-    values.push_back(rs->GetValue(field, v) ? netdb::VariantToString(v) : "?");
+    values.push_back(rs->GetValue(field, v) ? ado::VariantToString(v) : "?");
   }
   return values;
 }

@@ -1,7 +1,7 @@
 // CAdoRecordSet over the ADO layer.
 #include "client/store/db/ado_record_set.h"
 
-#include "client/store/db/variant_convert.h"
+#include "platform/ado/variant_convert.h"
 #include "platform/win/message_box.h"
 
 CAdoRecordSet::CAdoRecordSet() : recordset_(std::make_unique<ado::Recordset>()) {}
@@ -118,7 +118,7 @@ bool CAdoRecordSet::GetInt(const std::string& field, int& out) {
     out = 0;
     return false;
   }
-  out = VariantToInt(value);
+  out = ado::VariantToInt(value);
   return true;
 }
 
@@ -131,7 +131,7 @@ bool CAdoRecordSet::GetString(const std::string& field, std::string& out) {
   if (recordset_->IsEOF()) return false;
   ado::Variant value;
   if (!recordset_->GetValue(field, value)) return false;
-  out = VariantToString(value);
+  out = ado::VariantToString(value);
   return true;
 }
 
