@@ -1,6 +1,7 @@
 // The navigation hook's dispatch and the search service.
 #include "browsim/core/navigation.h"
 
+#include "browsim/core/database_calls.h"
 #include "browsim/core/query_params.h"
 #include "platform/ado/variant_convert.h"
 #include "platform/base/text.h"
@@ -88,11 +89,13 @@ void NavigationDispatch::HandleSearch(const std::string& address) {
   std::string keyword = GetQueryParam(address, "keyword");
   std::erase(keyword, '/');
   if (keyword.empty()) return;
-  netdb::RecordsetPtr rs;
+  RecordsetPtr rs;
   auto& db = host_.Database();
-  if (!db.OpenRecordset(rs, "Select * From URLs where keyword=? order by ID",
-                        {ado::Variant::String(keyword)})) {
-    host_.ReportFailure("网络数据库无法读取: " + db.LastError());
+  if (base::Status opened =
+          OpenRecordsetOrShowError(db, rs, "Select * From URLs where keyword=? order by ID",
+                                   {ado::Variant::String(keyword)});
+      !opened) {
+    host_.ReportFailure("网络数据库无法读取: " + opened.error().message);
     return;
   }
   std::string target;
@@ -104,7 +107,7 @@ void NavigationDispatch::HandleSearch(const std::string& address) {
     std::erase(engine, '/');
     target = SearchEngineAddress(engine, keyword);
   }
-  netdb::CAdoConnection::ReleaseRecordset(rs);
+  CAdoConnection::ReleaseRecordset(rs);
   if (!target.empty()) host_.Navigate(target);
 }
 

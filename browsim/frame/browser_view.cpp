@@ -29,6 +29,7 @@
 #include <memory>
 #include <vector>
 
+#include "browsim/core/database_calls.h"
 #include "browsim/core/query_params.h"
 #include "browsim/core/site_files.h"
 #include "browsim/frame/page_setup_store.h"
@@ -343,9 +344,11 @@ void CbrowsimView::OnInitialUpdate() {
   frame_.Log(netdb::action::kStarted, "");
   const std::string mail = frame_.Paths().MailFolder();
   (void)browsim::CopyFileBuffered(mail + "start.js", mail + "content.js");
-  netdb::RecordsetPtr rs;
-  if (!frame_.Database().OpenRecordset(rs, "Select * From Options order by ID")) {
-    frame_.ReportFailure("网络数据库无法读取: " + frame_.Database().LastError());
+  RecordsetPtr rs;
+  if (base::Status opened = browsim::OpenRecordsetOrShowError(frame_.Database(), rs,
+                                                              "Select * From Options order by ID");
+      !opened) {
+    frame_.ReportFailure("网络数据库无法读取: " + opened.error().message);
     return;
   }
   std::vector<std::string> starts;
@@ -353,7 +356,7 @@ void CbrowsimView::OnInitialUpdate() {
     ado::Variant value;
     if (rs->GetValue("StartPage", value)) starts.push_back(ado::VariantToString(value));
   }
-  netdb::CAdoConnection::ReleaseRecordset(rs);
+  CAdoConnection::ReleaseRecordset(rs);
   for (const std::string& start : starts) {
     frame_.Log(netdb::action::kToStartPage, start);
     Navigate(start);

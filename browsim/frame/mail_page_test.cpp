@@ -13,7 +13,7 @@
 
 #include "browsim/frame/app.h"
 #include "browsim/frame/testing/offscreen.h"
-#include "netdb/ado_connection.h"
+#include "netdb/open_database.h"
 #include "netdb/testing/browser_steps.h"
 #include "platform/ado/variant_convert.h"
 #include "platform/ui/window_list.h"

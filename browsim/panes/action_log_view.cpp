@@ -1,15 +1,18 @@
 // The operation-record list and report.
 #include "browsim/panes/action_log_view.h"
 
+#include "browsim/core/database_calls.h"
 #include "browsim/core/record_fields.h"
 
 namespace browsim::panes {
 
 std::vector<ActionLogRow> ReadActionLog(BrowserHost& host) {
   std::vector<ActionLogRow> rows;
-  netdb::RecordsetPtr rs;
-  if (!host.Database().OpenRecordset(rs, "Select * From Log order by ID")) {
-    host.ReportFailure("网络数据库无法读取操作记录: " + host.Database().LastError());
+  RecordsetPtr rs;
+  if (base::Status opened =
+          OpenRecordsetOrShowError(host.Database(), rs, "Select * From Log order by ID");
+      !opened) {
+    host.ReportFailure("网络数据库无法读取操作记录: " + opened.error().message);
     return rows;
   }
   for (; !rs->IsEOF(); rs->MoveNext()) {

@@ -146,7 +146,7 @@ class Grading : public ::testing::Test {
   }
   std::string StudentFolder() const { return session_.ProgramFolder() + "exam\\0101\\"; }
   CAdoConnection& Database() { return static_cast<AdoExamStore&>(session_.Store()).Connection(); }
-  void Sql(const std::string& sql) { ASSERT_NE(Database().Execute(sql), nullptr) << sql; }
+  void Sql(const std::string& sql) { ASSERT_TRUE(Database().Execute(sql)) << sql; }
   void Candidate(const std::string& papers) {
     Sql("insert into [Stu](examcode, Papers, State) values ('0101', '" + papers + "', 1)");
   }

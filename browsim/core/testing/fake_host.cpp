@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "browsim/core/database_calls.h"
 #include "netdb/action_log.h"
 #include "netdb/testing/browser_steps.h"
 #include "platform/ado/variant_convert.h"
@@ -20,20 +21,20 @@ FakeHost::FakeHost(std::string_view seedSql) {
   paths_.examDrives = {'C', 'D'};
   const base::Status made = netdb::testing::MakeSeededDatabase(DatabaseFile(), seedSql);
   EXPECT_TRUE(made) << (made ? "" : made.error().message);
-  const base::Status opened = db_.Open(paths_.DatabasePath());
+  const base::Status opened = netdb::OpenNetworkDatabase(db_, paths_.DatabasePath());
   EXPECT_TRUE(opened) << (opened ? "" : opened.error().message);
 }
 
 bool FakeHost::Log(std::string_view action, std::string_view parameter) {
-  if (netdb::LogAction(db_, action, parameter)) return true;
+  if (LogActionOrShowError(db_, action, parameter)) return true;
   ReportFailure("log");
   return false;
 }
 
 std::vector<std::string> FakeHost::Column(const std::string& sql, std::string_view field,
-                                          const netdb::SqlParams& params) {
+                                          const SqlParams& params) {
   std::vector<std::string> values;
-  netdb::RecordsetPtr rs;
+  RecordsetPtr rs;
   if (!db_.OpenRecordset(rs, sql, params)) {
     ADD_FAILURE() << sql;
     return values;
@@ -45,8 +46,8 @@ std::vector<std::string> FakeHost::Column(const std::string& sql, std::string_vi
   return values;
 }
 
-long FakeHost::Count(const std::string& sql, const netdb::SqlParams& params) {
-  netdb::RecordsetPtr rs;
+long FakeHost::Count(const std::string& sql, const SqlParams& params) {
+  RecordsetPtr rs;
   if (!db_.OpenRecordset(rs, sql, params)) return -1;
   long n = 0;
   for (; !rs->IsEOF(); rs->MoveNext()) ++n;

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "browsim/frame/browser_view.h"
-#include "netdb/ado_connection.h"
+#include "netdb/open_database.h"
 #include "platform/ado/variant_convert.h"
 #include "platform/ui/chinese_texts.h"
 #include "platform/ui/window_list.h"
@@ -89,10 +89,10 @@ inline bool WaitForPageText(QWebEnginePage& page, const QString& text) {
 // database or the query fails.
 inline std::vector<std::string> DatabaseColumn(const std::filesystem::path& database,
                                                const std::string& sql, const char* field) {
-  netdb::CAdoConnection db;
+  CAdoConnection db;
   std::vector<std::string> values;
-  if (!db.Open(win::ToWindowsPath(database))) return values;
-  netdb::RecordsetPtr rs;
+  if (!netdb::OpenNetworkDatabase(db, win::ToWindowsPath(database))) return values;
+  RecordsetPtr rs;
   if (!db.OpenRecordset(rs, sql)) return values;
   for (; !rs->IsEOF(); rs->MoveNext()) {
     ado::Variant v;
