@@ -165,10 +165,10 @@ class Grading : public ::testing::Test {
     rs.SetConnection(&Database());
     Row row;
     EXPECT_TRUE(rs.Open("select * from [Stu] where examcode='0101'"));
-    rs.GetString("Score", row.score);
-    rs.GetBool("scoreok", row.scoreOk);
-    rs.GetBool("sendok", row.sendOk);
-    rs.GetInt("State", row.state);
+    EXPECT_TRUE(rs.GetString("Score", row.score));
+    EXPECT_TRUE(rs.GetBool("scoreok", row.scoreOk));
+    EXPECT_TRUE(rs.GetBool("sendok", row.sendOk));
+    EXPECT_TRUE(rs.GetInt("State", row.state));
     return row;
   }
   const std::vector<std::string>& Lines() const { return flow_->State().lines; }
