@@ -3,8 +3,6 @@
 
 #include <string>
 
-#include "platform/win/message_box.h"
-
 namespace netdb {
 namespace {
 
@@ -18,28 +16,28 @@ std::string LocalText(std::time_t when, const char* format) {
 
 }  // namespace
 
-bool LogAction(CAdoConnection& connection, std::string_view action, std::string_view parameter,
-               std::time_t when) {
+base::Status LogAction(CAdoConnection& connection, std::string_view action,
+                       std::string_view parameter, std::time_t when) {
   const std::string date = LocalText(when, "%Y-%m-%d");
   const std::string time = LocalText(when, "%H:%M:%S");
   RecordsetPtr rs;
-  CAdoConnection::CreateRecordset(rs);
-  // A failed open has already said so; nothing is appended then.
-  if (!connection.OpenRecordset(rs, "Select * From Log where ID is NULL")) return false;
+  KIRV_TRY(connection.OpenRecordset(rs, "Select * From Log where ID is NULL"));
   const auto text = [](std::string_view s) { return ado::Variant::String(std::string(s)); };
   const bool stored = rs->AddNew() && rs->SetValue("Action", text(action)) &&
                       rs->SetValue("Parameter", text(parameter)) &&
                       rs->SetValue("Date", text(date)) && rs->SetValue("Time", text(time)) &&
                       rs->Update();
+  base::Status result = base::Ok();
   if (!stored) {
-    win::MessageBox("ADO Error: " + connection.LastError(), "", win::MB_OK);
+    result = connection.Failure("the Log row was not stored");
     rs->CancelUpdate();
   }
   CAdoConnection::ReleaseRecordset(rs);
-  return stored;
+  return result;
 }
 
-bool LogAction(CAdoConnection& connection, std::string_view action, std::string_view parameter) {
+base::Status LogAction(CAdoConnection& connection, std::string_view action,
+                       std::string_view parameter) {
   return LogAction(connection, action, parameter, std::time(nullptr));
 }
 

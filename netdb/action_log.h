@@ -7,7 +7,8 @@
 #include <ctime>
 #include <string_view>
 
-#include "netdb/ado_connection.h"
+#include "platform/ado/ado_connection.h"
+#include "platform/base/result.h"
 
 namespace netdb {
 
@@ -52,11 +53,12 @@ inline constexpr std::string_view kActions[] = {
 };
 
 // Appends one Log row: Action, Parameter, Date ("%Y-%m-%d") and Time ("%H:%M:%S") of the local
-// time `when`, ItemScore from the column default. False when the row could not be stored (the
-// recordset's open has shown its "ADO Error" box; a failed store is reported the same way).
-bool LogAction(CAdoConnection& connection, std::string_view action, std::string_view parameter,
-               std::time_t when);
+// time `when`, ItemScore from the column default. An error with the engine's description when
+// the row could not be stored; nothing is appended then.
+base::Status LogAction(CAdoConnection& connection, std::string_view action,
+                       std::string_view parameter, std::time_t when);
 // The same at the current time.
-bool LogAction(CAdoConnection& connection, std::string_view action, std::string_view parameter);
+base::Status LogAction(CAdoConnection& connection, std::string_view action,
+                       std::string_view parameter);
 
 }  // namespace netdb

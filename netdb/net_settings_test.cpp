@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "netdb/ado_connection.h"
+#include "netdb/open_database.h"
 #include "platform/win/paths.h"
 #include "platform/win/testing/test_folder.h"
 

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "netdb/action_log.h"
-#include "netdb/ado_connection.h"
 #include "netdb/network_database.h"
+#include "netdb/open_database.h"
 #include "netdb/testing/browser_steps.h"
-#include "netdb/variant_convert.h"
 #include "platform/ado/testing/jet_fixture.h"
+#include "platform/ado/variant_convert.h"
 #include "platform/win/message_box.h"
 #include "platform/win/paths.h"
 #include "platform/win/testing/test_folder.h"
@@ -22,14 +22,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using ado::Variant;
-using netdb::CAdoConnection;
-using netdb::RecordsetPtr;
 
 class NetDb : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(netdb::CreateNetworkDatabase(File()));
-    ASSERT_TRUE(db_.Open(Path()));
+    ASSERT_TRUE(netdb::OpenNetworkDatabase(db_, Path()));
   }
   fs::path File() const { return folder_.Path() / "net.net"; }
   std::string Path() const { return win::ToWindowsPath(File()); }
@@ -91,10 +89,10 @@ TEST_F(NetDb, ValuesPutAsTextAreStoredAndReadByTheColumnsDeclaredType) {
     Variant id;
     ASSERT_TRUE(rs->GetValue("ID", id));
     const Variant got = Value(std::string("Select * From ") + c.table +
-                                  " Where ID=" + std::to_string(netdb::VariantToInt(id)),
+                                  " Where ID=" + std::to_string(ado::VariantToInt(id)),
                               c.column);
     EXPECT_EQ(got.Type(), c.type);
-    EXPECT_EQ(netdb::VariantToString(got), c.asText);
+    EXPECT_EQ(ado::VariantToString(got), c.asText);
   }
   EXPECT_TRUE(boxes_.Shown().empty());
 }
@@ -108,22 +106,22 @@ TEST_F(NetDb, TextThatIsNoNumberIsRefusedByALongColumn) {
 
 TEST_F(NetDb, ADateColumnReadsAsADateTimeAndOthersAsTheNullState) {
   ASSERT_TRUE(netdb::LogAction(db_, netdb::action::kRefresh, ""));
-  const netdb::DateTime time = netdb::VariantToDateTime(Value("Select * From Log", "Time"));
+  const ado::DateTime time = ado::VariantToDateTime(Value("Select * From Log", "Time"));
   EXPECT_TRUE(time.valid);
   EXPECT_EQ(time.Format().substr(0, 11), "1899-12-30 ");
-  const netdb::DateTime none = netdb::VariantToDateTime(Value("Select * From Log", "Action"));
+  const ado::DateTime none = ado::VariantToDateTime(Value("Select * From Log", "Action"));
   EXPECT_FALSE(none.valid);
   EXPECT_EQ(none.Format(), "");
 }
 
 TEST_F(NetDb, IdsAreNotReusedAfterTheLastRowIsDeleted) {
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(netdb::LogAction(db_, netdb::action::kBack, ""));
-  ASSERT_NE(db_.Connection().Execute("delete from Log where ID=3"), nullptr);
+  ASSERT_TRUE(db_.Execute("delete from Log where ID=3"));
   ASSERT_TRUE(netdb::LogAction(db_, netdb::action::kForward, ""));
-  EXPECT_EQ(netdb::VariantToInt(Value("Select * From Log order by ID Desc", "ID")), 4);
-  ASSERT_NE(db_.Connection().Execute("delete from Log"), nullptr);
+  EXPECT_EQ(ado::VariantToInt(Value("Select * From Log order by ID Desc", "ID")), 4);
+  ASSERT_TRUE(db_.Execute("delete from Log"));
   ASSERT_TRUE(netdb::LogAction(db_, netdb::action::kForward, ""));
-  EXPECT_EQ(netdb::VariantToInt(Value("Select * From Log", "ID")), 5);
+  EXPECT_EQ(ado::VariantToInt(Value("Select * From Log", "ID")), 5);
 }
 
 TEST_F(NetDb, LogActionAppendsTheActionItsParameterDateAndTime) {
@@ -147,7 +145,7 @@ TEST_F(NetDb, LogActionAppendsTheActionItsParameterDateAndTime) {
     for (const char* f : {"ID", "Action", "Parameter", "Date", "Time", "ItemScore"}) {
       Variant v;
       EXPECT_TRUE(rs->GetValue(f, v));
-      row += netdb::VariantToString(v) + "|";
+      row += ado::VariantToString(v) + "|";
     }
     rows.push_back(row);
   }
@@ -164,18 +162,18 @@ TEST_F(NetDb, TheVocabularyHasItsTwentyFourDistinctActions) {
   EXPECT_EQ(Rows("Log"), 24);
 }
 
-TEST_F(NetDb, AQueryTheEngineRejectsIsShownAndAnsweredFalse) {
-  ASSERT_NE(db_.Connection().Execute("drop table Log"), nullptr);
-  EXPECT_FALSE(netdb::LogAction(db_, netdb::action::kStop, ""));
-  ASSERT_EQ(boxes_.Shown().size(), 1u);
-  EXPECT_EQ(boxes_.Shown()[0].text.rfind("ADO Error: ", 0), 0u) << boxes_.Shown()[0].text;
-  EXPECT_NE(boxes_.Shown()[0].text.find("Log"), std::string::npos) << boxes_.Shown()[0].text;
+TEST_F(NetDb, ALogRowTheEngineRefusesIsAnErrorWithItsDescriptionAndNoBox) {
+  ASSERT_TRUE(db_.Execute("drop table Log"));
+  const base::Status logged = netdb::LogAction(db_, netdb::action::kStop, "");
+  ASSERT_FALSE(logged);
+  EXPECT_NE(logged.error().message.find("Log"), std::string::npos) << logged.error().message;
+  EXPECT_TRUE(boxes_.Shown().empty());
 }
 
 TEST_F(NetDb, AReadOnlyConnectionReadsAndNeverWrites) {
   ASSERT_TRUE(netdb::LogAction(db_, netdb::action::kHome, ""));
   CAdoConnection reader;
-  ASSERT_TRUE(reader.Open(Path(), netdb::OpenMode::ReadOnly));
+  ASSERT_TRUE(netdb::OpenNetworkDatabase(reader, Path(), netdb::OpenMode::ReadOnly));
   RecordsetPtr rs;
   ASSERT_TRUE(reader.OpenRecordset(rs, "Select * From Log"));
   EXPECT_FALSE(rs->IsEOF());
@@ -184,17 +182,15 @@ TEST_F(NetDb, AReadOnlyConnectionReadsAndNeverWrites) {
 }
 
 TEST_F(NetDb, TheBrowsersStepsMarkVisitsAndAddRows) {
-  ASSERT_NE(db_.Connection().Execute(
-                "insert into URLs (URL, FakeURL, ItemScore) values ('www.kirv.cn', 'k/i.htm', 30)"),
-            nullptr);
+  ASSERT_TRUE(db_.Execute(
+      "insert into URLs (URL, FakeURL, ItemScore) values ('www.kirv.cn', 'k/i.htm', 30)"));
   ASSERT_TRUE(netdb::testing::VisitAddress(db_, "www.kirv.cn"));
-  EXPECT_EQ(netdb::VariantToString(Value("Select * From URLs Where Browsed", "URL")),
-            "www.kirv.cn");
+  EXPECT_EQ(ado::VariantToString(Value("Select * From URLs Where Browsed", "URL")), "www.kirv.cn");
   const long folder = netdb::testing::AddFavourite(db_, "Study", "", -1);
   EXPECT_GT(folder, 0);
   EXPECT_GT(netdb::testing::AddFavourite(db_, "KIRV", "www.kirv.cn", static_cast<int>(folder)),
             folder);
-  EXPECT_EQ(netdb::VariantToInt(Value("Select * From Favourite Where Root=-1", "ItemScore")), 0);
+  EXPECT_EQ(ado::VariantToInt(Value("Select * From Favourite Where Root=-1", "ItemScore")), 0);
 }
 
 TEST(NetDbFile, AJetFileAtTheDatabasesPathIsRefusedAndLeftAsItWas) {
@@ -204,7 +200,7 @@ TEST(NetDbFile, AJetFileAtTheDatabasesPathIsRefusedAndLeftAsItWas) {
   const std::string before = ado::testing::ReadBytes(file);
   for (netdb::OpenMode mode : {netdb::OpenMode::ReadWrite, netdb::OpenMode::ReadOnly}) {
     CAdoConnection db;
-    base::Status opened = db.Open(win::ToWindowsPath(file), mode);
+    base::Status opened = netdb::OpenNetworkDatabase(db, win::ToWindowsPath(file), mode);
     ASSERT_FALSE(opened);
     EXPECT_NE(opened.error().message.find(file.string()), std::string::npos)
         << opened.error().message;
@@ -222,16 +218,18 @@ TEST(NetDbFile, AFolderWithASemicolonInItsNameOpens) {
   fs::create_directories(file.parent_path());
   ASSERT_TRUE(netdb::CreateNetworkDatabase(file));
   CAdoConnection db;
-  base::Status opened = db.Open(win::ToWindowsPath(file), netdb::OpenMode::ReadOnly);
+  base::Status opened =
+      netdb::OpenNetworkDatabase(db, win::ToWindowsPath(file), netdb::OpenMode::ReadOnly);
   EXPECT_TRUE(opened) << opened.error().message;
 }
 
 TEST(NetDbFile, MissingAndForeignFilesDoNotOpen) {
   win::testing::ScopedTempFolder folder("netdb_");
   CAdoConnection db;
-  EXPECT_FALSE(db.Open(win::ToWindowsPath(folder.Path() / "none.net")));
+  EXPECT_FALSE(netdb::OpenNetworkDatabase(db, win::ToWindowsPath(folder.Path() / "none.net")));
   std::ofstream(folder.Path() / "text.net") << "Not a database at all, just some text.";
-  base::Status text = db.Open(win::ToWindowsPath(folder.Path() / "text.net"));
+  base::Status text =
+      netdb::OpenNetworkDatabase(db, win::ToWindowsPath(folder.Path() / "text.net"));
   ASSERT_FALSE(text);
   EXPECT_NE(text.error().message.find("not a network database"), std::string::npos);
   EXPECT_FALSE(db.IsOpen());

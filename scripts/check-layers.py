@@ -74,20 +74,10 @@ DIRECT = {
 
 # (file, included header): crossings that are there today and are to be moved, with the reason
 # they are tolerated until then.
-KNOWN = {
-    ("client/store/db/variant_convert.h", "netdb/variant_convert.h"):
-        "the value-to-text conversions still live in netdb; they move to platform/ado",
-    ("platform/ado/jet_stream.cpp", "platform/vb/strings.h"):
-        "the UTF-8 append helper still lives in the VB run-time; it moves to platform/base",
-}
+KNOWN = {}
 
 # (CMakeLists.txt, linked target): the links of the same crossings.
-KNOWN_LINKS = {
-    ("client/store/db/CMakeLists.txt", "kirv_netdb"):
-        "the value-to-text conversions still live in netdb; they move to platform/ado",
-    ("platform/ado/CMakeLists.txt", "kirv_vb"):
-        "the UTF-8 append helper still lives in the VB run-time; it moves to platform/base",
-}
+KNOWN_LINKS = {}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "client/grading/score_scrambler.h"
-#include "client/store/db/ado_connection.h"
 #include "client/store/db/ado_record_set.h"
 #include "controls/ping_win.h"
 #include "grading/docmark/testing/demo_document.h"
@@ -28,6 +27,7 @@
 #include "grading/webmark/testing/demo_site.h"
 #include "netdb/action_log.h"
 #include "netdb/testing/browser_steps.h"
+#include "platform/ado/ado_connection.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/control_window.h"
 #include "platform/win/paths.h"
@@ -63,8 +63,8 @@ class DeskDemo : public GradedDemo {
     std::string items;
     EXPECT_TRUE(rs.Open("select AnsFile from [paper] where paperid=" + std::to_string(paperId)));
     EXPECT_FALSE(rs.IsEOF());
-    rs.GetString("AnsFile", items);
-    db.Close();
+    EXPECT_TRUE(rs.GetString("AnsFile", items));
+    EXPECT_TRUE(db.Close());
     EXPECT_EQ(items.find('|'), std::string::npos) << items;
     const size_t star = items.find('*');
     EXPECT_NE(star, std::string::npos) << items;
@@ -216,8 +216,8 @@ TEST_F(DeskDemo, TheGradedCandidateIsGradedAgainFromHisFolder) {
   ASSERT_TRUE(rs.Open("select Score from [Stu] where examcode='" + code + "'"));
   std::string stored;
   ASSERT_TRUE(rs.GetString("Score", stored));
-  rs.Close();
-  db.Close();
+  EXPECT_TRUE(rs.Close());
+  EXPECT_TRUE(db.Close());
   EXPECT_EQ(DecodeText(stored, code), "0-80|1-80");
 
   const DialogRun run = GradeInDialog(code);
@@ -229,8 +229,8 @@ TEST_F(DeskDemo, TheGradedCandidateIsGradedAgainFromHisFolder) {
 // them: each step logged and written through the connection class.
 void DoNetworkTasks(const fs::path& database, const std::set<int>& done,
                     const std::string& mailTo) {
-  netdb::CAdoConnection db;
-  ASSERT_TRUE(db.Open(win::ToWindowsPath(database)));
+  CAdoConnection db;
+  ASSERT_TRUE(netdb::OpenNetworkDatabase(db, win::ToWindowsPath(database)));
   ASSERT_TRUE(netdb::LogAction(db, netdb::action::kStarted, ""));
   if (done.count(1)) {
     ASSERT_TRUE(netdb::testing::VisitAddress(db, "http://www.kirv.cn/"));

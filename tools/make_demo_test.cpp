@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "client/exam/password_check.h"
-#include "client/store/db/ado_connection.h"
 #include "client/store/db/ado_record_set.h"
+#include "platform/ado/ado_connection.h"
 #include "platform/win/codepage.h"
 #include "platform/win/paths.h"
 #include "platform/win/testing/test_folder.h"
@@ -115,18 +115,19 @@ TEST_F(DemoInstallation, DatabaseRowsAndSettings) {
   CAdoRecordSet rs;
   rs.SetConnection(&db);
   ASSERT_TRUE(rs.Open("select * from [Paper] where ModuleID<>0 order by PaperID"));
-  for (; !rs.IsEOF(); rs.MoveNext()) {
+  while (!rs.IsEOF()) {
     std::string att, paper;
-    rs.GetString("AttFile", att);
-    rs.GetString("PaperFile", paper);
+    EXPECT_TRUE(rs.GetString("AttFile", att));
+    EXPECT_TRUE(rs.GetString("PaperFile", paper));
     EXPECT_TRUE(fs::exists(Install() / "Data/Attach" / att)) << att;
     EXPECT_TRUE(fs::exists(Install() / "Data/Paper" / paper)) << paper;
+    ASSERT_TRUE(rs.MoveNext());
   }
   ASSERT_TRUE(rs.Open("select * from [Module] where Enabled order by ModuleID"));
   EXPECT_EQ(rs.GetRecordCount(), 7);
   ASSERT_TRUE(rs.Open("select * from [Stu] where State=0"));
   EXPECT_EQ(rs.GetRecordCount(), 3);
-  db.Close();
+  EXPECT_TRUE(db.Close());
 
   std::string ini = Read(Install() / "KIRV.ini");
   EXPECT_FALSE(win::IsUtf8(ini));  // GBK, as the client's settings are kept
@@ -198,9 +199,9 @@ TEST(MakeDemo, AnInstallationKeepsItsExamDataUnlessMadeFresh) {
     rs.SetConnection(&db);
     std::string text;
     EXPECT_TRUE(rs.Open("select Score from [Stu] where examcode='26001010101'"));
-    rs.GetString("Score", text);
-    rs.Close();
-    db.Close();
+    EXPECT_TRUE(rs.GetString("Score", text));
+    EXPECT_TRUE(rs.Close());
+    EXPECT_TRUE(db.Close());
     return text;
   };
   ASSERT_EQ(make(""), 0);
@@ -211,8 +212,8 @@ TEST(MakeDemo, AnInstallationKeepsItsExamDataUnlessMadeFresh) {
   {
     CAdoConnection db;
     ASSERT_TRUE(db.OpenJet(win::ToWindowsPath(install / "db/kirv.mdb"), "kestrelqu"));
-    ASSERT_NE(db.Execute("update [Stu] set Score='AB' where examcode='26001010101'"), nullptr);
-    db.Close();
+    ASSERT_TRUE(db.Execute("update [Stu] set Score='AB' where examcode='26001010101'"));
+    EXPECT_TRUE(db.Close());
   }
   std::ofstream(install / "Ocx/deskmark.ocx", std::ios::trunc) << "an older build";
   std::ofstream(install / "kirv", std::ios::trunc) << "an older build";

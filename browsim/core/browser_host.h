@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "netdb/ado_connection.h"
 #include "netdb/net_settings.h"
+#include "netdb/open_database.h"
 
 class QWidget;
 
@@ -52,11 +52,11 @@ class BrowserHost {
  public:
   virtual ~BrowserHost() = default;
 
-  virtual netdb::CAdoConnection& Database() = 0;
+  virtual CAdoConnection& Database() = 0;
   virtual const BrowserPaths& Paths() const = 0;
 
-  // LogAction on the one connection. When the row cannot be stored the band says so and the
-  // result is false; the caller never reports the action as recorded then.
+  // LogActionOrShowError on the one connection. When the row cannot be stored the box and the band
+  // say so and the result is false; the caller never reports the action as recorded then.
   virtual bool Log(std::string_view action, std::string_view parameter) = 0;
   // Shows a failure (a database that cannot be written, a file that cannot be read) in the band
   // above the page until the candidate closes it.

@@ -1,8 +1,9 @@
 // The navigation hook's dispatch and the search service.
 #include "browsim/core/navigation.h"
 
+#include "browsim/core/database_calls.h"
 #include "browsim/core/query_params.h"
-#include "netdb/variant_convert.h"
+#include "platform/ado/variant_convert.h"
 #include "platform/base/text.h"
 #include "platform/win/codepage.h"
 
@@ -88,23 +89,25 @@ void NavigationDispatch::HandleSearch(const std::string& address) {
   std::string keyword = GetQueryParam(address, "keyword");
   std::erase(keyword, '/');
   if (keyword.empty()) return;
-  netdb::RecordsetPtr rs;
+  RecordsetPtr rs;
   auto& db = host_.Database();
-  if (!db.OpenRecordset(rs, "Select * From URLs where keyword=? order by ID",
-                        {ado::Variant::String(keyword)})) {
-    host_.ReportFailure("网络数据库无法读取: " + db.LastError());
+  if (base::Status opened =
+          OpenRecordsetOrShowError(db, rs, "Select * From URLs where keyword=? order by ID",
+                                   {ado::Variant::String(keyword)});
+      !opened) {
+    host_.ReportFailure("网络数据库无法读取: " + opened.error().message);
     return;
   }
   std::string target;
   if (!rs->IsEOF()) {
     ado::Variant url;
-    if (rs->GetValue("URL", url)) target = netdb::VariantToString(url);
+    if (rs->GetValue("URL", url)) target = ado::VariantToString(url);
   } else {
     std::string engine = GetQueryParam(address, "engine");
     std::erase(engine, '/');
     target = SearchEngineAddress(engine, keyword);
   }
-  netdb::CAdoConnection::ReleaseRecordset(rs);
+  CAdoConnection::ReleaseRecordset(rs);
   if (!target.empty()) host_.Navigate(target);
 }
 

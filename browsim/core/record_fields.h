@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "netdb/ado_connection.h"
-#include "netdb/variant_convert.h"
+#include "netdb/open_database.h"
+#include "platform/ado/variant_convert.h"
 
 namespace browsim {
 
@@ -15,14 +15,14 @@ inline ado::Variant TextValue(std::string_view text) {
   return ado::Variant::String(std::string(text));
 }
 
-inline std::string FieldText(const netdb::RecordsetPtr& rs, std::string_view field) {
+inline std::string FieldText(const RecordsetPtr& rs, std::string_view field) {
   ado::Variant value;
-  return rs->GetValue(field, value) ? netdb::VariantToString(value) : std::string();
+  return rs->GetValue(field, value) ? ado::VariantToString(value) : std::string();
 }
 
-inline int FieldInt(const netdb::RecordsetPtr& rs, std::string_view field) {
+inline int FieldInt(const RecordsetPtr& rs, std::string_view field) {
   ado::Variant value;
-  return rs->GetValue(field, value) ? netdb::VariantToInt(value) : 0;
+  return rs->GetValue(field, value) ? ado::VariantToInt(value) : 0;
 }
 
 }  // namespace browsim

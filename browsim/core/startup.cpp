@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "netdb/ado_connection.h"
 #include "netdb/net_settings.h"
+#include "netdb/open_database.h"
 #include "platform/win/message_box.h"
 
 namespace browsim {

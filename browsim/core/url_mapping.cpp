@@ -4,23 +4,21 @@
 #include <algorithm>
 #include <ctime>
 
+#include "browsim/core/database_calls.h"
 #include "browsim/core/record_fields.h"
 #include "netdb/action_log.h"
-#include "netdb/variant_convert.h"
+#include "platform/ado/variant_convert.h"
 #include "platform/base/text.h"
 
 namespace browsim {
 namespace {
-
-using netdb::CAdoConnection;
-using netdb::RecordsetPtr;
 
 // Marks the current URLs row browsed; a failed write is the candidate's lost visit, so it is
 // shown in the band.
 void MarkBrowsed(BrowserHost& host, RecordsetPtr& rs) {
   if (!(rs->SetValue("Browsed", TextValue("True")) && rs->Update())) {
     rs->CancelUpdate();
-    host.ReportFailure("网络数据库无法写入，访问未能记录: " + host.Database().LastError());
+    host.ReportFailure("网络数据库无法写入，访问未能记录: " + host.Database().Failure("").message);
   }
 }
 
@@ -42,9 +40,10 @@ void ReplaceAll(std::string& text, std::string_view what) {
 
 std::string MapUrlToLocal(BrowserHost& host, const std::string& address) {
   RecordsetPtr rs;
-  if (!host.Database().OpenRecordset(rs, "Select * From URLs Where URL=? order by ID",
-                                     {TextValue(address)})) {
-    host.ReportFailure("网络数据库无法读取: " + host.Database().LastError());
+  if (base::Status opened = OpenRecordsetOrShowError(
+          host.Database(), rs, "Select * From URLs Where URL=? order by ID", {TextValue(address)});
+      !opened) {
+    host.ReportFailure("网络数据库无法读取: " + opened.error().message);
     return address;
   }
   std::string result = address;
@@ -63,9 +62,11 @@ std::string MapLocalToUrl(BrowserHost& host, const std::string& address) {
   ReplaceAll(relative, siteRoot);
   relative = base::AsciiLower(relative);
   RecordsetPtr rs;
-  if (!host.Database().OpenRecordset(rs, "Select * From URLs Where FakeURL=? order by ID",
-                                     {TextValue(relative)})) {
-    host.ReportFailure("网络数据库无法读取: " + host.Database().LastError());
+  if (base::Status opened = OpenRecordsetOrShowError(
+          host.Database(), rs, "Select * From URLs Where FakeURL=? order by ID",
+          {TextValue(relative)});
+      !opened) {
+    host.ReportFailure("网络数据库无法读取: " + opened.error().message);
     return siteRoot + relative;
   }
   std::string result = siteRoot + relative;
@@ -85,7 +86,8 @@ void VisitHistory::RecordVisit(const std::string& address) {
   const auto listed = std::find(addresses_.begin(), addresses_.end(), address);
   RecordsetPtr rs;
   bool stored = false;
-  if (db.OpenRecordset(rs, "Select * From History where URL=? order by ID", {TextValue(address)})) {
+  if (OpenRecordsetOrShowError(db, rs, "Select * From History where URL=? order by ID",
+                               {TextValue(address)})) {
     // A listed address whose row is gone (the table was changed apart) gets its row again.
     int times = 1;
     bool ok = true;
@@ -93,7 +95,7 @@ void VisitHistory::RecordVisit(const std::string& address) {
       ok = rs->AddNew() && rs->SetValue("URL", TextValue(address));
     } else {
       ado::Variant value;
-      times = rs->GetValue("Times", value) ? netdb::VariantToInt(value) + 1 : 1;
+      times = rs->GetValue("Times", value) ? ado::VariantToInt(value) + 1 : 1;
     }
     stored = ok && rs->SetValue("Times", TextValue(std::to_string(static_cast<unsigned>(times)))) &&
              rs->SetValue("Date", TextValue(date)) && rs->SetValue("Time", TextValue(time)) &&
@@ -101,7 +103,8 @@ void VisitHistory::RecordVisit(const std::string& address) {
     if (!stored) rs->CancelUpdate();
     CAdoConnection::ReleaseRecordset(rs);
   }
-  if (!stored) host_.ReportFailure("网络数据库无法写入，历史记录未能保存: " + db.LastError());
+  if (!stored)
+    host_.ReportFailure("网络数据库无法写入，历史记录未能保存: " + db.Failure("").message);
   if (listed == addresses_.end()) {
     addresses_.insert(addresses_.begin(), address);
     selected_ = 0;
@@ -113,8 +116,10 @@ void VisitHistory::RecordVisit(const std::string& address) {
 
 void VisitHistory::LoadHistoryList() {
   RecordsetPtr rs;
-  if (!host_.Database().OpenRecordset(rs, "Select URL From History order by ID Desc")) {
-    host_.ReportFailure("网络数据库无法读取: " + host_.Database().LastError());
+  if (base::Status opened = OpenRecordsetOrShowError(host_.Database(), rs,
+                                                     "Select URL From History order by ID Desc");
+      !opened) {
+    host_.ReportFailure("网络数据库无法读取: " + opened.error().message);
     return;
   }
   addresses_.clear();

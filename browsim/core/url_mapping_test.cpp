@@ -64,7 +64,7 @@ TEST(VisitHistory, AListedAddressWithoutItsRowGetsTheRowAgain) {
 TEST(VisitHistory, AVisitThatCannotBeStoredIsReportedNotPassedOff) {
   FakeHost host;
   VisitHistory history(host);
-  host.Database().Close();
+  ASSERT_TRUE(host.Database().Close());
   history.RecordVisit("http://x.com/");
   EXPECT_FALSE(host.failures.empty());
 }

@@ -1,13 +1,11 @@
 // The favourites' rows and trees.
 #include "browsim/favorites/favorites_store.h"
 
+#include "browsim/core/database_calls.h"
 #include "browsim/core/record_fields.h"
 
 namespace browsim::favorites {
 namespace {
-
-using netdb::CAdoConnection;
-using netdb::RecordsetPtr;
 
 ado::Variant Id(int id) {
   return ado::Variant::I4(static_cast<int32_t>(id));
@@ -30,10 +28,10 @@ TreeItem LinkItem(std::string text, int data) {
 std::vector<FavoriteRow> FavoritesStore::List(int root) {
   std::vector<FavoriteRow> rows;
   RecordsetPtr rs;
-  if (!host_.Database().OpenRecordset(
-          rs, "Select * From Favourite where Root=? And ItemScore=0 order by ID Desc",
-          {Id(root)})) {
-    host_.ReportFailure("网络数据库无法读取收藏夹: " + host_.Database().LastError());
+  if (!OpenRecordsetOrShowError(
+          host_.Database(), rs,
+          "Select * From Favourite where Root=? And ItemScore=0 order by ID Desc", {Id(root)})) {
+    host_.ReportFailure("网络数据库无法读取收藏夹: " + host_.Database().Failure("").message);
     return rows;
   }
   for (; !rs->IsEOF(); rs->MoveNext()) rows.push_back(ReadRow(rs));
@@ -50,8 +48,10 @@ std::vector<FavoriteRow> FavoritesStore::Links(int root) {
 
 std::optional<FavoriteRow> FavoritesStore::Row(int id) {
   RecordsetPtr rs;
-  if (!host_.Database().OpenRecordset(rs, "Select * From Favourite where ID=?", {Id(id)})) {
-    host_.ReportFailure("网络数据库无法读取收藏夹: " + host_.Database().LastError());
+  if (base::Status opened = OpenRecordsetOrShowError(
+          host_.Database(), rs, "Select * From Favourite where ID=?", {Id(id)});
+      !opened) {
+    host_.ReportFailure("网络数据库无法读取收藏夹: " + opened.error().message);
     return std::nullopt;
   }
   if (rs->IsEOF()) return std::nullopt;
@@ -60,13 +60,13 @@ std::optional<FavoriteRow> FavoritesStore::Row(int id) {
 
 bool FavoritesStore::WriteFailed(const char* what) {
   host_.ReportFailure(std::string("网络数据库无法写入，") + what + ": " +
-                      host_.Database().LastError());
+                      host_.Database().Failure("").message);
   return false;
 }
 
 bool FavoritesStore::AddLink(const std::string& name, const std::string& url, int folder) {
   RecordsetPtr rs;
-  if (!host_.Database().OpenRecordset(rs, "Select * From Favourite where ID is NULL"))
+  if (!OpenRecordsetOrShowError(host_.Database(), rs, "Select * From Favourite where ID is NULL"))
     return WriteFailed("收藏夹未能添加");
   const bool stored = rs->AddNew() && rs->SetValue("Name", TextValue(name)) &&
                       rs->SetValue("URL", TextValue(url)) &&
@@ -81,7 +81,7 @@ bool FavoritesStore::AddLink(const std::string& name, const std::string& url, in
 
 bool FavoritesStore::AddFolder(const std::string& name) {
   RecordsetPtr rs;
-  if (!host_.Database().OpenRecordset(rs, "Select * From Favourite where ID is NULL"))
+  if (!OpenRecordsetOrShowError(host_.Database(), rs, "Select * From Favourite where ID is NULL"))
     return WriteFailed("文件夹未能创建");
   const bool stored = rs->AddNew() && rs->SetValue("Name", TextValue(name)) &&
                       rs->SetValue("URL", TextValue("")) &&
@@ -96,7 +96,8 @@ bool FavoritesStore::AddFolder(const std::string& name) {
 bool FavoritesStore::Rename(int id, const std::string& name) {
   if (name.empty()) return false;
   RecordsetPtr rs;
-  if (!host_.Database().OpenRecordset(rs, "Select * From Favourite where ID=?", {Id(id)}))
+  if (!OpenRecordsetOrShowError(host_.Database(), rs, "Select * From Favourite where ID=?",
+                                {Id(id)}))
     return WriteFailed("名称未能保存");
   if (rs->IsEOF()) return false;  // gone since the tree was filled; the refill shows that
   if (!(rs->SetValue("Name", TextValue(name)) && rs->Update())) {
@@ -108,7 +109,8 @@ bool FavoritesStore::Rename(int id, const std::string& name) {
 
 MoveResult FavoritesStore::MoveLink(int id, int target) {
   RecordsetPtr rs;
-  if (!host_.Database().OpenRecordset(rs, "Select * From Favourite where ID=?", {Id(id)})) {
+  if (!OpenRecordsetOrShowError(host_.Database(), rs, "Select * From Favourite where ID=?",
+                                {Id(id)})) {
     WriteFailed("收藏夹未能移动");
     return MoveResult::kFailed;
   }
@@ -125,7 +127,8 @@ MoveResult FavoritesStore::MoveLink(int id, int target) {
 
 bool FavoritesStore::Delete(int id) {
   RecordsetPtr rs;
-  if (!host_.Database().OpenRecordset(rs, "Select * From Favourite where ID=?", {Id(id)}))
+  if (!OpenRecordsetOrShowError(host_.Database(), rs, "Select * From Favourite where ID=?",
+                                {Id(id)}))
     return WriteFailed("收藏夹未能删除");
   if (rs->IsEOF()) return false;
   if (!rs->Delete()) return WriteFailed("收藏夹未能删除");

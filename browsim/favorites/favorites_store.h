@@ -42,7 +42,7 @@ struct TreeItem {
 enum class MoveResult { kMoved, kIsFolder, kFailed };
 
 // Reads and changes the rows through the host's connection. A query or a write the database
-// refuses is shown in the host's band (beside the connection's own "ADO Error" box) and the
+// refuses is shown in the host's band (beside the "ADO Error" box a refused query shows) and the
 // operation answers false or an empty list: nothing is passed off as stored.
 class FavoritesStore {
  public:

@@ -159,7 +159,7 @@ TEST(FavoritesStore, RenamesMovesAndDeletes) {
 
 TEST(FavoritesStore, AWriteTheDatabaseRefusesIsReportedNotPassedOff) {
   FakeHost host(kSeed);
-  ASSERT_NE(host.Database().Connection().Execute("DROP TABLE Favourite"), nullptr);
+  ASSERT_TRUE(host.Database().Execute("DROP TABLE Favourite"));
   FavoritesStore store(host);
   EXPECT_FALSE(store.AddLink("x", "http://x/", 0));
   EXPECT_FALSE(store.AddFolder("x"));

@@ -29,13 +29,14 @@
 #include <memory>
 #include <vector>
 
+#include "browsim/core/database_calls.h"
 #include "browsim/core/query_params.h"
 #include "browsim/core/site_files.h"
 #include "browsim/frame/page_setup_store.h"
 #include "browsim/frame/save_page.h"
 #include "browsim/frame/view_host.h"
 #include "netdb/action_log.h"
-#include "netdb/variant_convert.h"
+#include "platform/ado/variant_convert.h"
 #include "platform/base/text.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/win/confined_file.h"
@@ -343,17 +344,19 @@ void CbrowsimView::OnInitialUpdate() {
   frame_.Log(netdb::action::kStarted, "");
   const std::string mail = frame_.Paths().MailFolder();
   (void)browsim::CopyFileBuffered(mail + "start.js", mail + "content.js");
-  netdb::RecordsetPtr rs;
-  if (!frame_.Database().OpenRecordset(rs, "Select * From Options order by ID")) {
-    frame_.ReportFailure("网络数据库无法读取: " + frame_.Database().LastError());
+  RecordsetPtr rs;
+  if (base::Status opened = browsim::OpenRecordsetOrShowError(frame_.Database(), rs,
+                                                              "Select * From Options order by ID");
+      !opened) {
+    frame_.ReportFailure("网络数据库无法读取: " + opened.error().message);
     return;
   }
   std::vector<std::string> starts;
   for (; !rs->IsEOF(); rs->MoveNext()) {
     ado::Variant value;
-    if (rs->GetValue("StartPage", value)) starts.push_back(netdb::VariantToString(value));
+    if (rs->GetValue("StartPage", value)) starts.push_back(ado::VariantToString(value));
   }
-  netdb::CAdoConnection::ReleaseRecordset(rs);
+  CAdoConnection::ReleaseRecordset(rs);
   for (const std::string& start : starts) {
     frame_.Log(netdb::action::kToStartPage, start);
     Navigate(start);

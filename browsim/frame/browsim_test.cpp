@@ -45,9 +45,9 @@
 #include "browsim/frame/main_frame.h"
 #include "browsim/frame/net_grade_dlg.h"
 #include "browsim/frame/testing/offscreen.h"
-#include "netdb/ado_connection.h"
+#include "netdb/open_database.h"
 #include "netdb/testing/browser_steps.h"
-#include "netdb/variant_convert.h"
+#include "platform/ado/variant_convert.h"
 #include "platform/com/library.h"
 #include "platform/ui/keyboard_locks.h"
 #include "platform/ui/testing/file_dialog_answers.h"
@@ -92,9 +92,9 @@ class Browsim : public ::testing::Test {
   void TearDown() override { ui::WithdrawAllWindowTitles(); }
 
   void Sql(const std::string& sql) {
-    netdb::CAdoConnection db;
-    ASSERT_TRUE(db.Open(win::ToWindowsPath(install_.Database())));
-    ASSERT_TRUE(db.Connection().Execute(sql) != nullptr) << sql;
+    CAdoConnection db;
+    ASSERT_TRUE(netdb::OpenNetworkDatabase(db, win::ToWindowsPath(install_.Database())));
+    ASSERT_TRUE(db.Execute(sql).has_value()) << sql;
   }
   // browsim started and showing a page of the site titled `title` with `body`; null when it
   // does not come up.
@@ -396,11 +396,13 @@ TEST_F(Browsim, ASearchFromAPageInGbkReadsTheKeywordInGbk) {
   WriteTestFile(Program() / "Site" / "demo" / "about.htm",
                 "<html><head><title>About</title></head><body>about</body></html>");
   {
-    netdb::CAdoConnection db;
-    ASSERT_TRUE(db.Open(win::ToWindowsPath(Candidate() / "Netkt" / "net.net")));
-    ASSERT_TRUE(db.Connection().Execute("INSERT INTO URLs (URL, FakeURL, keyword, ItemScore) "
-                                        "VALUES ('http://www.demo.com/about.htm', "
-                                        "'demo\\about.htm', '同时', 0)") != nullptr);
+    CAdoConnection db;
+    ASSERT_TRUE(
+        netdb::OpenNetworkDatabase(db, win::ToWindowsPath(Candidate() / "Netkt" / "net.net")));
+    ASSERT_TRUE(db.Execute("INSERT INTO URLs (URL, FakeURL, keyword, ItemScore) "
+                           "VALUES ('http://www.demo.com/about.htm', "
+                           "'demo\\about.htm', '同时', 0)")
+                    .has_value());
   }
   auto frame = StartBrowsim(Program() / "browsim");
   ASSERT_TRUE(frame);
@@ -1271,7 +1273,7 @@ TEST_F(Frame, AnActionTheDatabaseDidNotTakeIsShownInTheBand) {
   Sql("DELETE FROM Options");
   auto frame = Make();
   EXPECT_EQ(frame->BandText(), "");
-  frame->Database().Close();
+  ASSERT_TRUE(frame->Database().Close());
   EXPECT_FALSE(frame->Log("点击 刷新", ""));
   EXPECT_TRUE(frame->BandText().contains("没有记录")) << frame->BandText().toStdString();
 }

@@ -16,6 +16,7 @@
 #include <span>
 
 #include "browsim/core/bar_layout.h"
+#include "browsim/core/database_calls.h"
 #include "browsim/core/record_fields.h"
 #include "browsim/frame/browser_view.h"
 #include "browsim/frame/command_ids.h"
@@ -182,14 +183,16 @@ void CMainFrame::OnCommand(int id) {
 }
 
 void CMainFrame::Commands::Home(CMainFrame& f) {
-  netdb::RecordsetPtr rs;
-  if (!f.db_.OpenRecordset(rs, "Select StartPage From Options order by ID")) {
-    f.ReportFailure("网络数据库无法读取: " + f.db_.LastError());
+  RecordsetPtr rs;
+  if (base::Status opened =
+          browsim::OpenRecordsetOrShowError(f.db_, rs, "Select StartPage From Options order by ID");
+      !opened) {
+    f.ReportFailure("网络数据库无法读取: " + opened.error().message);
     return;
   }
   std::vector<std::string> starts;
   for (; !rs->IsEOF(); rs->MoveNext()) starts.push_back(browsim::FieldText(rs, "StartPage"));
-  netdb::CAdoConnection::ReleaseRecordset(rs);
+  CAdoConnection::ReleaseRecordset(rs);
   for (const std::string& start : starts) f.Navigate(start);
 }
 

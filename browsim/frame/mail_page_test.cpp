@@ -13,9 +13,9 @@
 
 #include "browsim/frame/app.h"
 #include "browsim/frame/testing/offscreen.h"
-#include "netdb/ado_connection.h"
+#include "netdb/open_database.h"
 #include "netdb/testing/browser_steps.h"
-#include "netdb/variant_convert.h"
+#include "platform/ado/variant_convert.h"
 #include "platform/ui/window_list.h"
 #include "platform/win/message_box.h"
 #include "platform/win/paths.h"

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "browsim/core/database_calls.h"
 #include "browsim/favorites/favorites_store.h"
 #include "browsim/frame/bar_profile.h"
 #include "browsim/frame/browser_view.h"
@@ -41,7 +42,7 @@ base::Status CMainFrame::OpenDatabase() {
 }
 
 base::Status CMainFrame::OpenDatabase(const std::string& path) {
-  return db_.Open(path);
+  return netdb::OpenNetworkDatabase(db_, path);
 }
 
 void CMainFrame::Create() {
@@ -118,7 +119,7 @@ void CMainFrame::CreateClient() {
 }
 
 bool CMainFrame::Log(std::string_view actionName, std::string_view parameter) {
-  if (netdb::LogAction(db_, actionName, parameter)) return true;
+  if (browsim::LogActionOrShowError(db_, actionName, parameter)) return true;
   ReportFailure("网络数据库无法写入，这一操作没有记录: " + std::string(actionName) + " " +
                 std::string(parameter));
   return false;

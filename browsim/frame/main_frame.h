@@ -61,7 +61,7 @@ class CMainFrame : public QMainWindow, public ViewHost {
   QAction* Action(int id) const;
 
   // BrowserHost
-  netdb::CAdoConnection& Database() override { return db_; }
+  CAdoConnection& Database() override { return db_; }
   const browsim::BrowserPaths& Paths() const override { return paths_; }
   bool Log(std::string_view action, std::string_view parameter) override;
   void ReportFailure(const std::string& text) override;
@@ -137,7 +137,7 @@ class CMainFrame : public QMainWindow, public ViewHost {
 
   browsim::BrowserPaths paths_;
   browsim::BrowserExtensions extensions_;
-  netdb::CAdoConnection db_;
+  CAdoConnection db_;
   browsim::VisitHistory history_{*this};
   browsim::NavigationDispatch dispatch_{*this, history_, extensions_};
 

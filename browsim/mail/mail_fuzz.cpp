@@ -54,8 +54,8 @@ const fs::path& Template() {
   return file;
 }
 
-long MailCount(netdb::CAdoConnection& db) {
-  netdb::RecordsetPtr rs;
+long MailCount(CAdoConnection& db) {
+  RecordsetPtr rs;
   if (!db.OpenRecordset(rs, "Select ID From Mail")) std::abort();
   long n = 0;
   for (; !rs->IsEOF(); rs->MoveNext()) ++n;
@@ -77,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   boxes.Clear();
   const fs::path file = Template().parent_path() / "net.net";
   fs::copy_file(Template(), file, fs::copy_options::overwrite_existing);
-  netdb::CAdoConnection db;
-  if (!db.Open(win::ToWindowsPath(file))) std::abort();
+  CAdoConnection db;
+  if (!netdb::OpenNetworkDatabase(db, win::ToWindowsPath(file))) std::abort();
   browsim::mail::MailStore store(db);
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   long mails = MailCount(db);

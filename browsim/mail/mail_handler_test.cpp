@@ -181,9 +181,9 @@ TEST_F(MailHandler, IdListsNameTheMailsAfterEachHyphen) {
       {"deleting a deleted mail keeps it", "email://deletemail?id=11", "01023", "删除邮件成功"},
   };
   for (const Case& c : cases) {
-    host_.Database().Connection().Execute(
-        "UPDATE Mail SET 邮件位置 = CASE ID WHEN 3 THEN 0 "
-        "WHEN 5 THEN 1 WHEN 7 THEN 0 WHEN 9 THEN 2 ELSE 3 END");
+    ASSERT_TRUE(
+        host_.Database().Execute("UPDATE Mail SET 邮件位置 = CASE ID WHEN 3 THEN 0 "
+                                 "WHEN 5 THEN 1 WHEN 7 THEN 0 WHEN 9 THEN 2 ELSE 3 END"));
     const MailReply reply = Run(c.address);
     EXPECT_EQ(Folders(), c.folders) << c.name;
     EXPECT_NE(reply.page.find(c.page), std::string::npos) << c.name;
@@ -263,7 +263,7 @@ TEST_F(MailHandler, ReplyAndForwardQuoteTheMail) {
 TEST_F(MailHandler, ANewMailIsSentFromTheDefaultAccount) {
   EXPECT_NE(Run("email://newmail").page.find("name=sender value=\"me@kirv.cn\""),
             std::string::npos);
-  host_.Database().Connection().Execute("UPDATE Account SET DefaultAccount = 0");
+  ASSERT_TRUE(host_.Database().Execute("UPDATE Account SET DefaultAccount = 0"));
   const MailReply none = Run("email://newmail");
   EXPECT_NE(none.page.find("name=sender value=\"\""), std::string::npos);
   EXPECT_NE(none.page.find("onclick=sendmail(1)"), std::string::npos);
@@ -296,7 +296,7 @@ TEST_F(MailHandler, TypedMarkupShowsAsTextAndCannotLeaveTheScript) {
 }
 
 TEST_F(MailHandler, ADatabaseThatFailsIsShownAndNothingIsReportedDone) {
-  host_.Database().Connection().Execute("DROP TABLE Mail");
+  ASSERT_TRUE(host_.Database().Execute("DROP TABLE Mail"));
   HandleMailCommand(host_, "email://sendmail?title=x&type=1");
   ASSERT_EQ(host_.failures.size(), 1u);
   EXPECT_NE(host_.failures[0].find("邮件未能发送"), std::string::npos);

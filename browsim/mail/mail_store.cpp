@@ -1,14 +1,12 @@
 // The web mail's rows in the network database.
 #include "browsim/mail/mail_store.h"
 
+#include "browsim/core/database_calls.h"
 #include "browsim/core/record_fields.h"
-#include "netdb/variant_convert.h"
+#include "platform/ado/variant_convert.h"
 
 namespace browsim::mail {
 namespace {
-
-using netdb::CAdoConnection;
-using netdb::RecordsetPtr;
 
 MailRow ReadRow(const RecordsetPtr& rs) {
   MailRow row;
@@ -35,15 +33,14 @@ std::string LocalDate(std::time_t when) {
 class Transaction {
  public:
   explicit Transaction(CAdoConnection& db) : db_(db) {
-    begun_ = db_.Connection().Execute("BEGIN", {}, nullptr, ado::adExecuteNoRecords) != nullptr;
+    begun_ = db_.Execute("BEGIN", {}, ado::adExecuteNoRecords).has_value();
   }
   ~Transaction() {
-    if (begun_) (void)db_.Connection().Execute("ROLLBACK", {}, nullptr, ado::adExecuteNoRecords);
+    if (begun_) static_cast<void>(db_.Execute("ROLLBACK", {}, ado::adExecuteNoRecords));
   }
   bool Begun() const { return begun_; }
   bool Commit() {
-    const bool ok =
-        db_.Connection().Execute("COMMIT", {}, nullptr, ado::adExecuteNoRecords) != nullptr;
+    const bool ok = db_.Execute("COMMIT", {}, ado::adExecuteNoRecords).has_value();
     begun_ = !ok;
     return ok;
   }
@@ -56,12 +53,13 @@ class Transaction {
 }  // namespace
 
 base::Error MailStore::Failed(std::string_view what) const {
-  return base::Error::Of(what, ": ", db_.LastError());
+  return base::Error::Of(what, ": ", db_.Failure("").message);
 }
 
 base::Result<std::string> MailStore::DefaultSender() {
   RecordsetPtr rs;
-  if (!db_.OpenRecordset(rs, "Select 用户Email地址 From Account Where DefaultAccount order by ID"))
+  if (!OpenRecordsetOrShowError(
+          db_, rs, "Select 用户Email地址 From Account Where DefaultAccount order by ID"))
     return Failed("网络数据库无法读取邮件帐号");
   std::string sender = rs->IsEOF() ? std::string() : FieldText(rs, "用户Email地址");
   CAdoConnection::ReleaseRecordset(rs);
@@ -70,8 +68,8 @@ base::Result<std::string> MailStore::DefaultSender() {
 
 base::Result<std::vector<MailRow>> MailStore::Folder(long folder) {
   RecordsetPtr rs;
-  if (!db_.OpenRecordset(rs, "Select * From Mail Where 邮件位置 = ? Order by ID",
-                         {ado::Variant::I4(static_cast<int32_t>(folder))}))
+  if (!OpenRecordsetOrShowError(db_, rs, "Select * From Mail Where 邮件位置 = ? Order by ID",
+                                {ado::Variant::I4(static_cast<int32_t>(folder))}))
     return Failed("网络数据库无法读取邮件");
   std::vector<MailRow> rows;
   for (; !rs->IsEOF(); rs->MoveNext()) rows.push_back(ReadRow(rs));
@@ -81,7 +79,7 @@ base::Result<std::vector<MailRow>> MailStore::Folder(long folder) {
 
 base::Result<std::optional<MailRow>> MailStore::Find(long id) {
   RecordsetPtr rs;
-  if (!db_.OpenRecordset(rs, "Select * From Mail Where ID = ?", {ado::Variant::I8(id)}))
+  if (!OpenRecordsetOrShowError(db_, rs, "Select * From Mail Where ID = ?", {ado::Variant::I8(id)}))
     return Failed("网络数据库无法读取邮件");
   std::optional<MailRow> row;
   if (!rs->IsEOF()) row = ReadRow(rs);
@@ -91,7 +89,7 @@ base::Result<std::optional<MailRow>> MailStore::Find(long id) {
 
 base::Result<long> MailStore::Send(const OutgoingMail& mail, std::time_t when) {
   RecordsetPtr rs;
-  if (!db_.OpenRecordset(rs, "Select * From Mail where ID is NULL"))
+  if (!OpenRecordsetOrShowError(db_, rs, "Select * From Mail where ID is NULL"))
     return Failed("网络数据库无法写入，邮件未能发送");
   bool ok =
       rs->AddNew() && rs->SetValue("邮件位置", ado::Variant::I4(kSent)) &&
@@ -110,7 +108,7 @@ base::Result<long> MailStore::Send(const OutgoingMail& mail, std::time_t when) {
     return error;
   }
   CAdoConnection::ReleaseRecordset(rs);
-  return static_cast<long>(netdb::VariantToInt(id));
+  return static_cast<long>(ado::VariantToInt(id));
 }
 
 base::Result<bool> MailStore::MoveTo(const std::vector<long>& ids, long folder) {
@@ -120,7 +118,8 @@ base::Result<bool> MailStore::MoveTo(const std::vector<long>& ids, long folder) 
   if (!transaction.Begun()) return Failed(kWriteFailed);
   RecordsetPtr rs;
   for (long id : ids) {
-    if (!db_.OpenRecordset(rs, "Select * From Mail Where ID = ?", {ado::Variant::I8(id)}))
+    if (!OpenRecordsetOrShowError(db_, rs, "Select * From Mail Where ID = ?",
+                                  {ado::Variant::I8(id)}))
       return Failed(kWriteFailed);
     if (rs->IsEOF()) {
       CAdoConnection::ReleaseRecordset(rs);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "browsim/mail/mail_pages.h"
-#include "netdb/ado_connection.h"
+#include "netdb/open_database.h"
 #include "platform/base/result.h"
 
 namespace browsim::mail {
@@ -23,7 +23,7 @@ struct OutgoingMail {
 
 class MailStore {
  public:
-  explicit MailStore(netdb::CAdoConnection& db) : db_(db) {}
+  explicit MailStore(CAdoConnection& db) : db_(db) {}
 
   // 用户Email地址 of the first default account; "" when there is none.
   base::Result<std::string> DefaultSender();
@@ -40,7 +40,7 @@ class MailStore {
  private:
   base::Error Failed(std::string_view what) const;
 
-  netdb::CAdoConnection& db_;
+  CAdoConnection& db_;
 };
 
 }  // namespace browsim::mail

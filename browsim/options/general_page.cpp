@@ -3,14 +3,13 @@
 
 #include <algorithm>
 
+#include "browsim/core/database_calls.h"
 #include "browsim/core/record_fields.h"
 #include "netdb/action_log.h"
 #include "platform/win/message_box.h"
 
 namespace browsim::options {
 namespace {
-
-using netdb::RecordsetPtr;
 
 bool Confirmed(std::string_view text, std::string_view caption) {
   return win::MessageBox(text, caption, win::MB_OKCANCEL | win::MB_ICONQUESTION) == win::IDOK;
@@ -28,8 +27,9 @@ std::string AsciiLower(std::string text) {
 GeneralSettings LoadGeneralSettings(BrowserHost& host) {
   GeneralSettings settings;
   RecordsetPtr rs;
-  if (!host.Database().OpenRecordset(rs, "Select * From Options")) {
-    host.ReportFailure("网络数据库无法读取 Internet 选项: " + host.Database().LastError());
+  if (base::Status opened = OpenRecordsetOrShowError(host.Database(), rs, "Select * From Options");
+      !opened) {
+    host.ReportFailure("网络数据库无法读取 Internet 选项: " + opened.error().message);
     return settings;
   }
   for (; !rs->IsEOF(); rs->MoveNext()) {
@@ -44,7 +44,7 @@ bool SaveGeneralSettings(BrowserHost& host, const GeneralSettings& settings) {
   const bool logged = host.Log(netdb::action::kSetStartPage, startPage);
   auto& db = host.Database();
   RecordsetPtr rs;
-  bool stored = db.OpenRecordset(rs, "Select * From Options order by ID");
+  bool stored = OpenRecordsetOrShowError(db, rs, "Select * From Options order by ID").has_value();
   if (stored) {
     // The start page is used at the next start: a missing row would lose it.
     if (rs->IsEOF()) stored = rs->AddNew();
@@ -53,7 +53,7 @@ bool SaveGeneralSettings(BrowserHost& host, const GeneralSettings& settings) {
              rs->Update();
     if (!stored) rs->CancelUpdate();
   }
-  if (!stored) host.ReportFailure("网络数据库无法写入，起始页未能保存: " + db.LastError());
+  if (!stored) host.ReportFailure("网络数据库无法写入，起始页未能保存: " + db.Failure("").message);
   return logged && stored;
 }
 
@@ -75,9 +75,11 @@ bool ClearHistory(BrowserHost& host) {
     const bool logged = host.Log(netdb::action::kClearHistory, "");
     auto& db = host.Database();
     RecordsetPtr rs;
-    bool deleted = db.OpenRecordset(rs, "Select * From History order by ID desc");
+    bool deleted =
+        OpenRecordsetOrShowError(db, rs, "Select * From History order by ID desc").has_value();
     for (; deleted && !rs->IsEOF(); rs->MoveNext()) deleted = rs->Delete();
-    if (!deleted) host.ReportFailure("网络数据库无法写入，历史记录未能清除: " + db.LastError());
+    if (!deleted)
+      host.ReportFailure("网络数据库无法写入，历史记录未能清除: " + db.Failure("").message);
     cleared = logged && deleted;
   }
   host.LoadHistoryList();

@@ -59,7 +59,7 @@ TEST(GeneralPage, SaveCreatesAMissingOptionsRow) {
 
 TEST(GeneralPage, SaveThatTheDatabaseRefusesIsReported) {
   FakeHost host(kOptionsRow);
-  ASSERT_NE(host.Database().Connection().Execute("DROP TABLE Options"), nullptr);
+  ASSERT_TRUE(host.Database().Execute("DROP TABLE Options"));
   EXPECT_FALSE(SaveGeneralSettings(host, {"http://a/", 1}));
   EXPECT_EQ(host.failures.size(), 1u);
 }

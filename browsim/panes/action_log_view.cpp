@@ -1,15 +1,18 @@
 // The operation-record list and report.
 #include "browsim/panes/action_log_view.h"
 
+#include "browsim/core/database_calls.h"
 #include "browsim/core/record_fields.h"
 
 namespace browsim::panes {
 
 std::vector<ActionLogRow> ReadActionLog(BrowserHost& host) {
   std::vector<ActionLogRow> rows;
-  netdb::RecordsetPtr rs;
-  if (!host.Database().OpenRecordset(rs, "Select * From Log order by ID")) {
-    host.ReportFailure("网络数据库无法读取操作记录: " + host.Database().LastError());
+  RecordsetPtr rs;
+  if (base::Status opened =
+          OpenRecordsetOrShowError(host.Database(), rs, "Select * From Log order by ID");
+      !opened) {
+    host.ReportFailure("网络数据库无法读取操作记录: " + opened.error().message);
     return rows;
   }
   for (; !rs->IsEOF(); rs->MoveNext()) {
@@ -17,7 +20,7 @@ std::vector<ActionLogRow> ReadActionLog(BrowserHost& host) {
                      FieldText(rs, "Parameter"), ""};
     ado::Variant value;
     if (rs->GetValue("Time", value)) {
-      const netdb::DateTime time = netdb::VariantToDateTime(value);
+      const ado::DateTime time = ado::VariantToDateTime(value);
       const std::string text = time.Format();  // "%Y-%m-%d %H:%M:%S"
       if (time.valid && text.size() > 11) row.time = text.substr(11);
     }

@@ -41,7 +41,7 @@ TEST(ActionLog, ListsEveryRowInOrderWithItsTime) {
 
 TEST(ActionLog, UnreadableLogIsReported) {
   FakeHost host;
-  ASSERT_NE(host.Database().Connection().Execute("DROP TABLE Log"), nullptr);
+  ASSERT_TRUE(host.Database().Execute("DROP TABLE Log"));
   EXPECT_TRUE(ReadActionLog(host).empty());
   EXPECT_EQ(host.failures.size(), 1u);
 }

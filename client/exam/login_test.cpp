@@ -601,7 +601,7 @@ struct DemoDatabase : ::testing::Test {
     main.SetConnection(&db);
   }
   void TearDown() override {
-    main.Close();
+    EXPECT_TRUE(main.Close());
     store.Close();
   }
 };
@@ -636,13 +636,13 @@ TEST_F(DemoDatabase, LoginWritesTheRowAndResumesIt) {
   ASSERT_FALSE(main.IsEOF());
   std::string room, session, seat, name, papers;
   int state = 0, timeleft = 0;
-  main.GetString("Room", room);
-  main.GetString("Session", session);
-  main.GetString("Seat", seat);
-  main.GetString("Name", name);
-  main.GetString("Papers", papers);
-  main.GetInt("State", state);
-  main.GetInt("timeleft", timeleft);
+  EXPECT_TRUE(main.GetString("Room", room));
+  EXPECT_TRUE(main.GetString("Session", session));
+  EXPECT_TRUE(main.GetString("Seat", seat));
+  EXPECT_TRUE(main.GetString("Name", name));
+  EXPECT_TRUE(main.GetString("Papers", papers));
+  EXPECT_TRUE(main.GetInt("State", state));
+  EXPECT_TRUE(main.GetInt("timeleft", timeleft));
   EXPECT_EQ(room + "/" + session + "/" + seat, "03/02/05");
   EXPECT_EQ(name, "未知");
   EXPECT_EQ(papers, out->papers);
@@ -650,8 +650,8 @@ TEST_F(DemoDatabase, LoginWritesTheRowAndResumesIt) {
   EXPECT_EQ(timeleft, 6000);
 
   // The same code again, in other case: an interrupted exam that resumes with its time.
-  db.Execute("update [Stu] set timeleft=? where examcode=?",
-             {SqlInt(1234), SqlText("26001020305")});
+  ASSERT_TRUE(db.Execute("update [Stu] set timeleft=? where examcode=?",
+                         {SqlInt(1234), SqlText("26001020305")}));
   r.code = "26001020305";
   auto again = login.OnLogin(r);
   ASSERT_TRUE(again);
@@ -663,8 +663,8 @@ TEST_F(DemoDatabase, LoginWritesTheRowAndResumesIt) {
   r.code = "26001010102";
   ASSERT_TRUE(login.OnLogin(r));
   ASSERT_TRUE(main.Open("select * from [Stu] where examcode=?", {SqlText("26001010102")}));
-  main.GetString("Name", name);
-  main.GetInt("State", state);
+  EXPECT_TRUE(main.GetString("Name", name));
+  EXPECT_TRUE(main.GetInt("State", state));
   EXPECT_EQ(name, "李华");
   EXPECT_EQ(state, 1);
 }
@@ -728,7 +728,7 @@ TEST(ReadOnlyDatabase, LoginRefusesWithTheStoresErrorAndChangesNothing) {
       CAdoConnection made;
       std::string error;
       ASSERT_TRUE(OpenDemoDatabase(file, made, &error)) << error;
-      made.Close();
+      EXPECT_TRUE(made.Close());
     }
     auto bytes = [&] {
       std::ifstream in(file, std::ios::binary);

@@ -63,7 +63,7 @@ void BM_GradeAll(benchmark::State& state) {
         "insert into [Paper](PaperID, ModuleID, AnsFile) values (4, 4, '60.xls*1')",
         "insert into [Paper](PaperID, ModuleID, AnsFile) values (5, 5, 'n*1')",
         "insert into [Paper](PaperID, ModuleID, AnsFile) values (6, 6, '50.xls*1')"})
-    db.Execute(sql);
+    static_cast<void>(db.Execute(sql));
   QuietWindow window;
   NullGradingSystem machine;
   GradingFlow flow(session, {"0101", paths.ProgramFolder + "exam\\0101\\"}, window, machine);

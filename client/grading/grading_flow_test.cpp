@@ -146,7 +146,7 @@ class Grading : public ::testing::Test {
   }
   std::string StudentFolder() const { return session_.ProgramFolder() + "exam\\0101\\"; }
   CAdoConnection& Database() { return static_cast<AdoExamStore&>(session_.Store()).Connection(); }
-  void Sql(const std::string& sql) { ASSERT_NE(Database().Execute(sql), nullptr) << sql; }
+  void Sql(const std::string& sql) { ASSERT_TRUE(Database().Execute(sql)) << sql; }
   void Candidate(const std::string& papers) {
     Sql("insert into [Stu](examcode, Papers, State) values ('0101', '" + papers + "', 1)");
   }
@@ -165,10 +165,10 @@ class Grading : public ::testing::Test {
     rs.SetConnection(&Database());
     Row row;
     EXPECT_TRUE(rs.Open("select * from [Stu] where examcode='0101'"));
-    rs.GetString("Score", row.score);
-    rs.GetBool("scoreok", row.scoreOk);
-    rs.GetBool("sendok", row.sendOk);
-    rs.GetInt("State", row.state);
+    EXPECT_TRUE(rs.GetString("Score", row.score));
+    EXPECT_TRUE(rs.GetBool("scoreok", row.scoreOk));
+    EXPECT_TRUE(rs.GetBool("sendok", row.sendOk));
+    EXPECT_TRUE(rs.GetInt("State", row.state));
     return row;
   }
   const std::vector<std::string>& Lines() const { return flow_->State().lines; }

@@ -67,8 +67,7 @@ class WebPageGrading : public ::testing::Test {
          {"insert into [Module](ModuleID, Name) values (6, '网页制作')",
           "insert into [Paper](PaperID, ModuleID, AnsFile) values (1, 6, 'web1.xls*1')",
           "insert into [Stu](examcode, Papers, State) values ('0101', '6-1', 1)"}) {
-      ASSERT_NE(static_cast<AdoExamStore&>(session_.Store()).Connection().Execute(sql), nullptr)
-          << sql;
+      ASSERT_TRUE(static_cast<AdoExamStore&>(session_.Store()).Connection().Execute(sql)) << sql;
     }
     session_.ReadProcessLists();
   }

@@ -5,8 +5,8 @@
 
 #include "client/common/system_utils.h"
 #include "client/exam/login.h"
-#include "client/store/db/ado_connection.h"
 #include "client/store/db/ado_record_set.h"
+#include "platform/ado/ado_connection.h"
 
 namespace {
 
@@ -30,14 +30,16 @@ base::Result<std::vector<std::vector<std::string>>> ReadSeatingRows(
   // The table by its name, never spliced into a statement.
   if (!rs.Open(table, ado::adCmdTable)) return base::Error{db.GetLastError(), 0};
   std::vector<std::vector<std::string>> rows;
-  for (; !rs.IsEOF(); rs.MoveNext()) {
+  while (!rs.IsEOF()) {
     std::vector<std::string>& values = rows.emplace_back();
     for (const std::string& field : fields)
       if (!rs.GetString(field, values.emplace_back()))
         return base::Error{field + ": " + db.GetLastError(), 0};
+    if (!rs.MoveNext()) return base::Error{db.GetLastError(), 0};
   }
-  rs.Close();
-  db.Close();
+  // The rows are read: a file that does not close cleanly loses nothing of them.
+  static_cast<void>(rs.Close());
+  static_cast<void>(db.Close());
   return rows;
 }
 

@@ -7,46 +7,59 @@
 
 namespace {
 
+// A row is read field by field; a field that cannot be read keeps what its reader started with
+// (0, false, ""), as the client has always read its rows.
+void ReadField(CAdoRecordSet& rs, const std::string& field, std::string& out) {
+  static_cast<void>(rs.GetString(field, out));
+}
+void ReadField(CAdoRecordSet& rs, const std::string& field, int& out) {
+  static_cast<void>(rs.GetInt(field, out));
+}
+void ReadField(CAdoRecordSet& rs, const std::string& field, bool& out) {
+  static_cast<void>(rs.GetBool(field, out));
+}
+
 PaperRow ReadPaper(CAdoRecordSet& rs) {
   PaperRow p;
-  rs.GetInt("PaperID", p.paperId);
-  rs.GetString("AttFile", p.attFile);
-  rs.GetInt("TimeLimit", p.timeLimit);
+  ReadField(rs, "PaperID", p.paperId);
+  ReadField(rs, "AttFile", p.attFile);
+  ReadField(rs, "TimeLimit", p.timeLimit);
   return p;
 }
 
 // Closes the recordset when the look-up is done, however it ended.
 struct CloseAfter {
   CAdoRecordSet& rs;
-  ~CloseAfter() { rs.Close(); }
+  // A look-up that has its rows has nothing to tell of a close that fails.
+  ~CloseAfter() { static_cast<void>(rs.Close()); }
 };
 
 // One text field of a row.
 auto Field(const char* name) {
   return [name](CAdoRecordSet& rs) {
     std::string text;
-    rs.GetString(name, text);
+    ReadField(rs, name, text);
     return text;
   };
 }
 
 CandidateRecord ReadCandidate(CAdoRecordSet& rs) {
   CandidateRecord r;
-  rs.GetString("examcode", r.examCode);
-  rs.GetString("Name", r.name);
-  rs.GetString("Sex", r.sex);
-  rs.GetString("Room", r.room);
-  rs.GetString("Session", r.session);
-  rs.GetString("Seat", r.seat);
-  rs.GetString("School", r.school);
-  rs.GetString("Class", r.className);
-  rs.GetString("No", r.no);
-  rs.GetInt("State", r.state);
-  rs.GetInt("timeleft", r.timeLeft);
-  rs.GetString("Papers", r.papers);
-  rs.GetString("Score", r.score);
-  rs.GetBool("scoreok", r.scoreOk);
-  rs.GetBool("sendok", r.sendOk);
+  ReadField(rs, "examcode", r.examCode);
+  ReadField(rs, "Name", r.name);
+  ReadField(rs, "Sex", r.sex);
+  ReadField(rs, "Room", r.room);
+  ReadField(rs, "Session", r.session);
+  ReadField(rs, "Seat", r.seat);
+  ReadField(rs, "School", r.school);
+  ReadField(rs, "Class", r.className);
+  ReadField(rs, "No", r.no);
+  ReadField(rs, "State", r.state);
+  ReadField(rs, "timeleft", r.timeLeft);
+  ReadField(rs, "Papers", r.papers);
+  ReadField(rs, "Score", r.score);
+  ReadField(rs, "scoreok", r.scoreOk);
+  ReadField(rs, "sendok", r.sendOk);
   return r;
 }
 
@@ -68,41 +81,49 @@ AdoExamStore::AdoExamStore() = default;
 base::Status AdoExamStore::Open(const std::string& path) {
   main_.SetConnection(nullptr);
   second_.SetConnection(nullptr);
-  if (!connection_.OpenJet(path, std::string(kExamDatabasePassword))) return Failure();
+  if (base::Status opened = connection_.OpenJet(path, std::string(kExamDatabasePassword)); !opened)
+    return Failure(opened.error());
   main_.SetConnection(&connection_);
   second_.SetConnection(&connection_);
   return base::Ok();
 }
 
-base::Error AdoExamStore::Failure() {
+base::Error AdoExamStore::Failure(const base::Error& cause) {
+  // The client shows the provider's whole Errors collection.
   std::string text = connection_.GetLastError();
-  if (text.empty() && !connection_.IsOpen()) text = "the exam database is not open";
-  return base::Error{text, 0};
+  if (text.empty()) text = connection_.IsOpen() ? cause.message : "the exam database is not open";
+  return base::Error{text, cause.code};
 }
 
 base::Status AdoExamStore::Run(const std::string& sql, const SqlParams& params) {
-  if (!connection_.Execute(sql, params)) return Failure();
+  if (auto done = connection_.Execute(sql, params); !done) return Failure(done.error());
   return base::Ok();
 }
 
 base::Status AdoExamStore::UpdateRow(const std::string& sql, const SqlParams& params) {
   long changed = 0;
-  if (!connection_.Execute(sql, params, ado::adCmdText, &changed)) return Failure();
+  if (auto done = connection_.Execute(sql, params, ado::adCmdText, &changed); !done)
+    return Failure(done.error());
   if (changed == 0) return base::Error{"no candidate row took the change", 0};
+  return base::Ok();
+}
+
+base::Status AdoExamStore::Next(CAdoRecordSet& rs) {
+  if (base::Status moved = rs.MoveNext(); !moved) return Failure(moved.error());
   return base::Ok();
 }
 
 base::Status AdoExamStore::Query(CAdoRecordSet& rs, const std::string& sql,
                                  const SqlParams& params) {
-  if (!rs.Open(sql, params)) return Failure();
+  if (base::Status opened = rs.Open(sql, params); !opened) return Failure(opened.error());
   return base::Ok();
 }
 
 base::Result<std::optional<ConstRow>> AdoExamStore::ReadConst() {
   return FirstRow(main_, "Select SelectCount,TestDir from Const", {}, [](CAdoRecordSet& rs) {
     ConstRow row;
-    rs.GetInt("SelectCount", row.selectCount);
-    rs.GetString("TestDir", row.testDir);
+    ReadField(rs, "SelectCount", row.selectCount);
+    ReadField(rs, "TestDir", row.testDir);
     return row;
   });
 }
@@ -115,10 +136,10 @@ base::Result<std::optional<StartedRow>> AdoExamStore::FindStarted(const std::str
   return FirstRow(main_, "Select * from [Stu] where State<>0 And examcode=?", {SqlText(examCode)},
                   [](CAdoRecordSet& rs) {
                     StartedRow row;
-                    rs.GetInt("State", row.state);
-                    rs.GetInt("TimeLeft", row.timeLeft);
-                    rs.GetBool("ScoreOK", row.scoreOk);
-                    rs.GetString("Papers", row.papers);
+                    ReadField(rs, "State", row.state);
+                    ReadField(rs, "TimeLeft", row.timeLeft);
+                    ReadField(rs, "ScoreOK", row.scoreOk);
+                    ReadField(rs, "Papers", row.papers);
                     return row;
                   });
 }
@@ -137,9 +158,10 @@ base::Result<std::vector<int>> AdoExamStore::EnabledModules() {
   if (auto s = Query(main_, "select * from [module] where enabled order by moduleid"); !s)
     return s.error();
   std::vector<int> ids;
-  for (; !main_.IsEOF(); main_.MoveNext()) {
+  while (!main_.IsEOF()) {
     int id = 0;
     if (main_.GetInt("ModuleID", id)) ids.push_back(id);
+    KIRV_TRY(Next(main_));
   }
   return ids;
 }
@@ -149,7 +171,10 @@ base::Result<std::vector<PaperRow>> AdoExamStore::PapersOfModule(int moduleId) {
   if (auto s = Query(second_, "select * from paper where moduleid=?", {SqlInt(moduleId)}); !s)
     return s.error();
   std::vector<PaperRow> papers;
-  for (; !second_.IsEOF(); second_.MoveNext()) papers.push_back(ReadPaper(second_));
+  while (!second_.IsEOF()) {
+    papers.push_back(ReadPaper(second_));
+    KIRV_TRY(Next(second_));
+  }
   return papers;
 }
 
@@ -180,11 +205,12 @@ base::Result<std::vector<ListEntry>> AdoExamStore::List(const std::string& sql,
   CloseAfter done{main_};
   if (auto s = Query(main_, sql, params); !s) return s.error();
   std::vector<ListEntry> entries;
-  for (; !main_.IsEOF(); main_.MoveNext()) {
+  while (!main_.IsEOF()) {
     ListEntry e;
-    main_.GetString("Name", e.name);
-    main_.GetInt(idField, e.id);
+    ReadField(main_, "Name", e.name);
+    ReadField(main_, idField, e.id);
     entries.push_back(std::move(e));
+    KIRV_TRY(Next(main_));
   }
   return entries;
 }
@@ -220,10 +246,10 @@ base::Result<std::optional<std::string>> AdoExamStore::ModuleName(int moduleId) 
 
 base::Status AdoExamStore::SaveTimeLeft(const std::string& examCode, int seconds) {
   // A busy database is tried again at the next save rather than waited for.
-  connection_.SetBusyTimeout(kSaveBusyWaitMs);
+  KIRV_TRY(connection_.SetBusyTimeout(kSaveBusyWaitMs));
   base::Status saved =
       Run("update [Stu] set TimeLeft=? where examcode=?", {SqlInt(seconds), SqlText(examCode)});
-  connection_.SetBusyTimeout(kBusyWaitMs);
+  KIRV_TRY(connection_.SetBusyTimeout(kBusyWaitMs));
   return saved;
 }
 
@@ -235,7 +261,10 @@ base::Result<std::vector<CandidateRecord>> AdoExamStore::Records(const std::stri
   CloseAfter done{main_};
   if (auto s = Query(main_, sql); !s) return s.error();
   std::vector<CandidateRecord> rows;
-  for (; !main_.IsEOF(); main_.MoveNext()) rows.push_back(ReadCandidate(main_));
+  while (!main_.IsEOF()) {
+    rows.push_back(ReadCandidate(main_));
+    KIRV_TRY(Next(main_));
+  }
   return rows;
 }
 
@@ -282,21 +311,23 @@ base::Status AdoExamStore::WriteSeatingRow(const std::string& examCode, bool loo
   CloseAfter done{main_};
   if (auto s = Query(main_, "select * from [stu] where examcode = ?", {SqlText(examCode)}); !s)
     return s;
-  if ((!lookUp || main_.IsEOF()) && !main_.AddNew()) return Failure();
+  if (!lookUp || main_.IsEOF()) {
+    if (base::Status added = main_.AddNew(); !added) return Failure(added.error());
+  }
   for (const FieldValue& f : fields) {
-    if (!main_.SetString(f.field, f.value)) {
-      base::Error error = Failure();
-      main_.CancelUpdate();
+    if (base::Status set = main_.SetString(f.field, f.value); !set) {
+      base::Error error = Failure(set.error());
+      static_cast<void>(main_.CancelUpdate());  // the failure above is the one to tell
       return error;
     }
   }
-  if (!main_.Update()) return Failure();
+  if (base::Status stored = main_.Update(); !stored) return Failure(stored.error());
   return base::Ok();
 }
 
 base::Status AdoExamStore::CopyDatabase(const std::string& windowsPath) {
   ado::Connection* connection = connection_.GetConnection();
-  if (!connection || !connection_.IsOpen()) return Failure();
+  if (!connection || !connection_.IsOpen()) return Failure(base::Error::Of("not open"));
   return ado::BackupDatabase(*connection, win::ToHostPath(windowsPath));
 }
 
@@ -315,7 +346,8 @@ base::Status AdoExamStore::MarkScoreSent(const std::string& examCode) {
 }
 
 void AdoExamStore::Close() {
-  if (main_.IsOpen()) main_.Close();
-  if (second_.IsOpen()) second_.Close();
-  if (connection_.IsOpen()) connection_.Close();
+  // Closing at the end has no one left to tell of a failure.
+  static_cast<void>(main_.Close());
+  static_cast<void>(second_.Close());
+  static_cast<void>(connection_.Close());
 }

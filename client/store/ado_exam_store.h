@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "client/store/db/ado_connection.h"
 #include "client/store/db/ado_record_set.h"
 #include "client/store/exam_store.h"
+#include "platform/ado/ado_connection.h"
 
 // How long a statement waits for a database another program has locked: the provider's usual
 // wait, and the short one of the countdown's saves, which must not hold the screen.
@@ -65,14 +65,17 @@ class AdoExamStore : public ExamStore {
   void Close() override;
 
  private:
-  // The error of the statement that just failed: the provider's text, or why there was none.
-  base::Error Failure();
+  // The error of the statement that just failed (`cause`, as the database classes gave it): the
+  // provider's whole Errors collection as text, or why there was none.
+  base::Error Failure(const base::Error& cause);
   // Runs a statement without rows.
   base::Status Run(const std::string& sql, const SqlParams& params);
   // Runs an update that must reach the candidate's row: no row changed is an error too.
   base::Status UpdateRow(const std::string& sql, const SqlParams& params);
   // Opens a query on `rs`; an error when it fails.
   base::Status Query(CAdoRecordSet& rs, const std::string& sql, const SqlParams& params = {});
+  // Moves a walk to the next row; an error when the move fails, so no walk repeats a row.
+  base::Status Next(CAdoRecordSet& rs);
   template <class Read>
   auto FirstRow(CAdoRecordSet& rs, const std::string& sql, const SqlParams& params, Read read)
       -> base::Result<std::optional<decltype(read(rs))>>;

@@ -25,7 +25,7 @@ class AdoExamStoreTest : public ::testing::Test {
           "insert into [Module](ModuleID, Name, Enabled) values (2, '文字处理', -1)",
           "insert into [Module](ModuleID, Name) values (3, '')",
           "insert into [Group](GroupID, Name, Modules) values (7, '综合', '2-5')"})
-      ASSERT_NE(store.Connection().Execute(sql), nullptr) << sql;
+      ASSERT_TRUE(store.Connection().Execute(sql)) << sql;
   }
   void TearDown() override { store.Close(); }
   TempFolder tmp;
@@ -66,9 +66,9 @@ TEST_F(AdoExamStoreTest, GradingStoresTheScoreAndTheUpload) {
   ASSERT_TRUE(rs.Open("select scoreok, sendok, score from [Stu] where examcode='0101'"));
   bool scoreOk = false, sendOk = false;
   std::string score;
-  rs.GetBool("scoreok", scoreOk);
-  rs.GetBool("sendok", sendOk);
-  rs.GetString("score", score);
+  ASSERT_TRUE(rs.GetBool("scoreok", scoreOk));
+  ASSERT_TRUE(rs.GetBool("sendok", sendOk));
+  ASSERT_TRUE(rs.GetString("score", score));
   EXPECT_TRUE(scoreOk);
   EXPECT_TRUE(sendOk);
   EXPECT_EQ(score, "AAABAC");

@@ -136,7 +136,7 @@ class ProctorMachine {
   std::string Folder(const std::string& code) const { return program_ + "exam\\" + code + "\\"; }
   std::filesystem::path HostFolder(const std::string& code) const { return host_ / "exam" / code; }
   CAdoConnection& Db() { return static_cast<AdoExamStore&>(session.Store()).Connection(); }
-  void Sql(const std::string& sql) { EXPECT_NE(Db().Execute(sql), nullptr) << sql; }
+  void Sql(const std::string& sql) { EXPECT_TRUE(Db().Execute(sql)) << sql; }
   // Every later write to [Stu] (insert, update, delete) fails with the provider's text.
   void FailWrites() {
     for (const char* event : {"INSERT", "UPDATE", "DELETE"})

@@ -49,9 +49,9 @@ class DemoTask : public SeededFolder {
   bool Seed(const fs::path& database) override {
     std::ifstream seed(fs::path(KIRV_SOURCE_DIR) / "demo/netdb/net1.sql");
     const std::string sql(std::istreambuf_iterator<char>(seed), {});
-    netdb::CAdoConnection db;
+    CAdoConnection db;
     return netdb::testing::MakeSeededDatabase(database, sql).has_value() &&
-           db.Open(win::ToWindowsPath(database)).has_value() &&
+           netdb::OpenNetworkDatabase(db, win::ToWindowsPath(database)).has_value() &&
            netdb::testing::VisitAddress(db, "http://www.kirv.cn/") &&
            netdb::testing::VisitAddress(db, "http://www.kirv.cn/notice.htm") &&
            netdb::testing::AddFavourite(db, "报名须知", "http://www.kirv.cn/notice.htm", 0) > 0 &&

@@ -182,10 +182,9 @@ class Sections : public CandidateFile {
   void Open() {
     copy_.emplace(PrivateCopy::Make(DatabaseFile(), Candidate()));
     ASSERT_TRUE(*copy_) << copy_->error().message;
-    ASSERT_TRUE(db_.OpenPrivateCopy((**copy_).file(), "net.net"));
-    db_.SetQuiet(true);
+    ASSERT_TRUE(netdb::OpenPrivateCopy(db_, (**copy_).file(), "net.net"));
     sqlite3_trace_v2(
-        db_.Connection().Shared()->db, SQLITE_TRACE_STMT,
+        db_.GetConnection()->Shared()->db, SQLITE_TRACE_STMT,
         [](unsigned, void* count, void*, void*) {
           ++*static_cast<int*>(count);
           return 0;
@@ -195,13 +194,13 @@ class Sections : public CandidateFile {
   RunValues Run() {
     RunValues v;
     v.StudentDir = win::ToWindowsPath(Candidate()) + "\\";
-    netdb::RecordsetPtr rules, lookup;
+    RecordsetPtr rules, lookup;
     SectionContext context{db_, rules, lookup, v.StudentDir, v};
     for (const Section& section : kSections) section.run(context);
     return v;
   }
   long Triggers() {
-    netdb::RecordsetPtr rs;
+    RecordsetPtr rs;
     if (!db_.OpenRecordset(rs, "select count(*) as n from temp.sqlite_master where type='trigger'"))
       return -1;
     ado::Variant n;
@@ -210,7 +209,7 @@ class Sections : public CandidateFile {
   }
 
   std::optional<base::Result<PrivateCopy>> copy_;
-  netdb::CAdoConnection db_;
+  CAdoConnection db_;
   int statements_ = 0;
 };
 

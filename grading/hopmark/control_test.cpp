@@ -66,8 +66,8 @@ class Control : public ::testing::Test {
         "insert into Log (Action, Parameter, ItemScore) values ('点击 "
         "刷新', '', " +
             std::to_string(points) + ");"));
-    netdb::CAdoConnection db;
-    EXPECT_TRUE(db.Open(win::ToWindowsPath(folder / "Web" / "w.db")));
+    CAdoConnection db;
+    EXPECT_TRUE(netdb::OpenNetworkDatabase(db, win::ToWindowsPath(folder / "Web" / "w.db")));
     EXPECT_TRUE(netdb::LogAction(db, netdb::action::kRefresh, ""));
     return win::ToWindowsPath(folder) + "\\";
   }

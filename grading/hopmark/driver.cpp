@@ -8,7 +8,7 @@
 
 #include "grading/hopmark/private_copy.h"
 #include "grading/hopmark/sections.h"
-#include "netdb/ado_connection.h"
+#include "netdb/open_database.h"
 #include "platform/com/errors.h"
 #include "platform/win/confined_file.h"
 #include "platform/win/message_box.h"
@@ -119,24 +119,23 @@ std::optional<std::string> RunGrading(RunValues& v, const netdb::PathGlobals& se
     ShowMessage(v.State);
     return std::nullopt;
   }
-  netdb::CAdoConnection db;  // closed before the copy goes
-  db.SetQuiet(true);
+  CAdoConnection db;  // closed before the copy goes
   if (!copy) {
     Fail(v, copy.error().code == kCopyNotMade ? std::string(kUnknownOpenFailure) : OpenRefused(),
          copy.error().message);
-  } else if (base::Status opened = db.OpenPrivateCopy(copy->file(), v.DB); !opened) {
+  } else if (base::Status opened = netdb::OpenPrivateCopy(db, copy->file(), v.DB); !opened) {
     Fail(v, OpenRefused(), opened.error().message);
   } else {
-    netdb::RecordsetPtr rules, lookup;
-    netdb::CAdoConnection::CreateRecordset(rules);
-    netdb::CAdoConnection::CreateRecordset(lookup);
+    RecordsetPtr rules, lookup;
+    CAdoConnection::CreateRecordset(rules);
+    CAdoConnection::CreateRecordset(lookup);
     SectionContext context{db, rules, lookup, v.StudentDir, v};
     // One read transaction: the copy is locked and its schema checked once, not once per query.
-    const bool snapshot = db.Connection().Execute("BEGIN") != nullptr;
+    const bool snapshot = db.Execute("BEGIN").has_value();
     for (const Section& section : kSections) section.run(context);
-    if (snapshot) db.Connection().Execute("COMMIT");
-    netdb::CAdoConnection::ReleaseRecordset(rules);
-    netdb::CAdoConnection::ReleaseRecordset(lookup);
+    if (snapshot) static_cast<void>(db.Execute("COMMIT"));
+    CAdoConnection::ReleaseRecordset(rules);
+    CAdoConnection::ReleaseRecordset(lookup);
   }
   std::string report = BuildReport(v.DB, v.rows);
   if (v.Score > 100) v.Score = 100;

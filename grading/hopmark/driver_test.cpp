@@ -43,12 +43,12 @@ class Run : public ::testing::Test {
   void Seed(const std::string& sql) {
     fs::create_directories(DatabaseFile().parent_path());
     ASSERT_TRUE(netdb::testing::MakeSeededDatabase(DatabaseFile(), sql));
-    ASSERT_TRUE(db_.Open(win::ToWindowsPath(DatabaseFile())));
+    ASSERT_TRUE(netdb::OpenNetworkDatabase(db_, win::ToWindowsPath(DatabaseFile())));
   }
 
   // A run as the exam client starts it: StudentDir set, DB empty, no Net.ini.
   RunValues Grade() {
-    db_.Close();
+    EXPECT_TRUE(db_.Close());
     RunValues v;
     v.StudentDir = CandidateDir();
     report_ = RunGrading(v, settings_);
@@ -58,7 +58,7 @@ class Run : public ::testing::Test {
   win::testing::ScopedTempFolder folder_{"hopmark_"};
   win::MessageCapture boxes_;
   netdb::PathGlobals settings_;
-  netdb::CAdoConnection db_;
+  CAdoConnection db_;
   std::optional<std::string> report_;
 };
 

@@ -7,26 +7,25 @@
 #include <optional>
 #include <set>
 
-#include "netdb/variant_convert.h"
+#include "platform/ado/variant_convert.h"
 #include "platform/base/text.h"
 
 namespace hopmark {
 namespace {
 
-using netdb::SqlParams;
-using netdb::VariantToInt;
-using netdb::VariantToString;
+using ado::VariantToInt;
+using ado::VariantToString;
 
 // Shown in the parameter column of an item whose lookup failed, so the report says which.
 constexpr std::string_view kQueryFailed = "（查询出错）";
 
-std::string FieldText(const netdb::RecordsetPtr& rs, std::string_view field) {
+std::string FieldText(const RecordsetPtr& rs, std::string_view field) {
   ado::Variant v;
   rs->GetValue(field, v);
   return VariantToString(v);
 }
 
-int FieldInt(const netdb::RecordsetPtr& rs, std::string_view field) {
+int FieldInt(const RecordsetPtr& rs, std::string_view field) {
   ado::Variant v;
   rs->GetValue(field, v);
   return VariantToInt(v);
@@ -34,8 +33,9 @@ int FieldInt(const netdb::RecordsetPtr& rs, std::string_view field) {
 
 // Opens a rule query; one that fails gives one unsatisfied row saying so.
 bool OpenRules(SectionContext& c, const char* label, std::string_view sql) {
-  if (c.db.OpenRecordset(c.rules, sql)) return true;
-  c.Item(label, std::string(kQueryFailed) + c.db.LastError(), false, 0);
+  base::Status opened = c.db.OpenRecordset(c.rules, sql);
+  if (opened) return true;
+  c.Item(label, std::string(kQueryFailed) + opened.error().message, false, 0);
   return false;
 }
 
@@ -48,7 +48,7 @@ void EachRule(SectionContext& c, const char* label, std::string_view sql, PerRow
 
 // True when the lookup gives a row; false, with `failed` set, when its query fails.
 bool Found(SectionContext& c, std::string_view sql, const SqlParams& params, bool& failed) {
-  failed = !c.db.OpenRecordset(c.lookup, sql, params);
+  failed = !c.db.OpenRecordset(c.lookup, sql, params).has_value();
   return !failed && !c.lookup->IsEOF();
 }
 
@@ -62,8 +62,8 @@ std::string Folded(const ado::Variant& value) {
 }
 
 // Two text columns of a row, folded; nothing when either is Null (Null equals nothing).
-std::optional<std::pair<std::string, std::string>> Pair(const netdb::RecordsetPtr& rs,
-                                                        std::string_view a, std::string_view b) {
+std::optional<std::pair<std::string, std::string>> Pair(const RecordsetPtr& rs, std::string_view a,
+                                                        std::string_view b) {
   ado::Variant x, y;
   rs->GetValue(a, x);
   rs->GetValue(b, y);
@@ -76,8 +76,9 @@ std::optional<std::pair<std::string, std::string>> Pair(const netdb::RecordsetPt
 // gives one unsatisfied row saying so, and every rule of the section is then unsatisfied and
 // marked.
 bool ReadCandidateRows(SectionContext& c, const char* label, std::string_view sql) {
-  if (c.db.OpenRecordset(c.lookup, sql)) return true;
-  c.Item(label, std::string(kQueryFailed) + c.db.LastError(), false, 0);
+  base::Status opened = c.db.OpenRecordset(c.lookup, sql);
+  if (opened) return true;
+  c.Item(label, std::string(kQueryFailed) + opened.error().message, false, 0);
   return false;
 }
 

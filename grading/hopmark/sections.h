@@ -9,14 +9,14 @@
 #include <string>
 
 #include "grading/hopmark/driver.h"
-#include "netdb/ado_connection.h"
+#include "platform/ado/ado_connection.h"
 
 namespace hopmark {
 
 struct SectionContext {
-  netdb::CAdoConnection& db;
-  netdb::RecordsetPtr& rules;
-  netdb::RecordsetPtr& lookup;
+  CAdoConnection& db;
+  RecordsetPtr& rules;
+  RecordsetPtr& lookup;
   const std::string& studentDir;
   RunValues& values;
 

@@ -5,8 +5,8 @@
 
 #include "netdb/action_log.h"
 #include "netdb/network_database.h"
-#include "netdb/variant_convert.h"
 #include "platform/ado/connection.h"
+#include "platform/ado/variant_convert.h"
 
 namespace netdb::testing {
 namespace {
@@ -43,7 +43,7 @@ long AddFavourite(CAdoConnection& db, std::string_view name, std::string_view ad
   ado::Variant id;
   if (ok) ok = rs->GetValue("ID", id);
   CAdoConnection::ReleaseRecordset(rs);
-  return ok ? VariantToInt(id) : 0;
+  return ok ? ado::VariantToInt(id) : 0;
 }
 
 bool SendMail(CAdoConnection& db, std::string_view to, std::string_view subject,
@@ -55,7 +55,7 @@ bool SendMail(CAdoConnection& db, std::string_view to, std::string_view subject,
   if (!rs->IsEOF()) {
     ado::Variant v;
     rs->GetValue("用户Email地址", v);
-    from = VariantToString(v);
+    from = ado::VariantToString(v);
   }
   char today[16];
   const std::time_t now = std::time(nullptr);

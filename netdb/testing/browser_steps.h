@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "netdb/ado_connection.h"
+#include "netdb/open_database.h"
 #include "platform/base/result.h"
 
 namespace netdb::testing {

@@ -6,7 +6,7 @@
 
 #include "platform/ado/sqlite_values.h"
 #include "platform/ado/variant.h"
-#include "platform/vb/strings.h"
+#include "platform/base/text.h"
 
 namespace ado::detail {
 namespace {
@@ -331,12 +331,12 @@ std::string Jet4TextToUtf8(std::string_view bytes) {
     const char16_t u = units[i];
     if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
         units[i + 1] <= 0xDFFF) {
-      vb::AppendUtf8(0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00), out);
+      base::AppendUtf8(0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00), out);
       ++i;
     } else if (u >= 0xD800 && u <= 0xDFFF) {
-      vb::AppendUtf8(0xFFFD, out);
+      base::AppendUtf8(0xFFFD, out);
     } else {
-      vb::AppendUtf8(u, out);
+      base::AppendUtf8(u, out);
     }
   }
   return out;

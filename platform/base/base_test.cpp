@@ -99,6 +99,56 @@ TEST(Text, TrimRemovesBlanksAndLineBreaks) {
   EXPECT_EQ(Trim(" \t ", " \t"), "");
 }
 
+TEST(Text, Utf8EncodesEachLengthAndDecodesItBack) {
+  struct Case {
+    char32_t c;
+    const char* bytes;
+  } cases[] = {
+      {U'A', "A"},
+      {0x7F, "\x7F"},
+      {0x80, "\xC2\x80"},
+      {0x7FF, "\xDF\xBF"},
+      {0x800, "\xE0\xA0\x80"},
+      {U'中', "\xE4\xB8\xAD"},
+      {0xFFFD, "\xEF\xBF\xBD"},
+      {0x10000, "\xF0\x90\x80\x80"},
+      {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+  };
+  for (const Case& c : cases) {
+    std::string out = "x";
+    AppendUtf8(c.c, out);
+    EXPECT_EQ(out, std::string("x") + c.bytes) << std::hex << static_cast<uint32_t>(c.c);
+    size_t len = 0;
+    EXPECT_EQ(DecodeUtf8(out, 1, len), c.c);
+    EXPECT_EQ(len, out.size() - 1);
+  }
+}
+
+TEST(Text, Utf8DecodingTakesAMalformedByteAsItself) {
+  struct Case {
+    const char* name;
+    std::string text;
+    char32_t first;
+  } cases[] = {
+      {"a lone continuation byte",
+       "\x80"
+       "A",
+       0x80},
+      {"an overlong lead", "\xC0\x80", 0xC0},
+      {"a lead cut off at the end", "\xE4\xB8", 0xE4},
+      {"a lead followed by ASCII",
+       "\xE4"
+       "AB",
+       0xE4},
+      {"a byte no sequence starts with", "\xF8\x80\x80\x80", 0xF8},
+  };
+  for (const Case& c : cases) {
+    size_t len = 0;
+    EXPECT_EQ(DecodeUtf8(c.text, 0, len), c.first) << c.name;
+    EXPECT_EQ(len, 1u) << c.name;
+  }
+}
+
 TEST(DateSerial, CivilDatesAndTimesRoundTrip) {
   struct Case {
     const char* name;

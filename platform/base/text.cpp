@@ -104,4 +104,46 @@ std::string EscapeMarkup(std::string_view text) {
   return out;
 }
 
+void AppendUtf8(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+char32_t DecodeUtf8(std::string_view s, size_t i, size_t& len) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  // F5..FF would start a character beyond U+10FFFF; C0 and C1 only an overlong one.
+  const int extra = b >= 0xF0 && b <= 0xF4  ? 3
+                    : b >= 0xE0 && b < 0xF0 ? 2
+                    : b >= 0xC2 && b < 0xE0 ? 1
+                                            : 0;
+  if (b < 0x80 || extra == 0 || i + extra >= s.size()) {
+    len = 1;
+    return b;
+  }
+  char32_t c = b & (0x3F >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    const auto t = static_cast<unsigned char>(s[i + k]);
+    if ((t & 0xC0) != 0x80) {
+      len = 1;
+      return b;
+    }
+    c = (c << 6) | (t & 0x3F);
+  }
+  len = static_cast<size_t>(extra) + 1;
+  return c;
+}
+
 }  // namespace base

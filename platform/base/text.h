@@ -1,5 +1,6 @@
-// Text helpers every layer shares: ASCII case folding and comparison, trimming. Bytes outside
-// ASCII are left exactly as they are, so UTF-8 and GBK text pass through unchanged.
+// Text helpers every layer shares: ASCII case folding and comparison, trimming, one character
+// to and from UTF-8. Folding and trimming leave bytes outside ASCII exactly as they are, so UTF-8
+// and GBK text pass through unchanged.
 #pragma once
 
 #include <string>
@@ -33,6 +34,12 @@ std::string_view TrimLeft(std::string_view text);
 std::string_view TrimRight(std::string_view text);
 // Only the given characters removed at both ends (Trim(text, " \t") keeps line breaks).
 std::string_view Trim(std::string_view text, std::string_view characters);
+
+// Appends one character as UTF-8.
+void AppendUtf8(char32_t c, std::string& out);
+// Decodes the UTF-8 character at byte `i` and sets `len` to its bytes; a malformed or cut-off
+// sequence gives its first byte as itself with length 1.
+char32_t DecodeUtf8(std::string_view text, size_t i, size_t& len);
 
 // Text made safe inside markup, between elements or in a quoted attribute: & < > " ' become
 // entity and character references (valid in HTML and XML alike).

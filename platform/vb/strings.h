@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/text.h"
 #include "platform/vb/variant.h"
 
 namespace vb {
@@ -15,11 +16,9 @@ namespace vb {
 // No number at the start gives 0; a magnitude beyond a double gives an Overflow error.
 base::Result<double> Val(std::string_view text);
 
-// Appends one character as UTF-8.
-void AppendUtf8(char32_t c, std::string& out);
-// Decodes the UTF-8 character at byte `i` and sets `len` to its bytes; a malformed byte is
-// returned as itself with length 1.
-char32_t DecodeUtf8(std::string_view text, size_t i, size_t& len);
+// The run-time's text is UTF-8, encoded and decoded by the shared helpers.
+using base::AppendUtf8;
+using base::DecodeUtf8;
 
 // One character's forms: full-width to narrow (as Narrow), and ASCII and full-width Latin
 // letters to lower or upper case (as LCase, UCase).

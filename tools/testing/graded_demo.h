@@ -15,9 +15,9 @@
 #include "client/exam/exam_session.h"
 #include "client/grading/grading_flow.h"
 #include "client/store/ado_exam_store.h"
-#include "client/store/db/ado_connection.h"
 #include "client/store/db/ado_record_set.h"
 #include "client/testing/null_grading_system.h"
+#include "platform/ado/ado_connection.h"
 #include "platform/win/paths.h"
 #include "platform/win/testing/scoped_env.h"
 #include "tools/testing/demo_installation.h"
@@ -55,9 +55,8 @@ class GradedDemo : public DemoInstallation {
   static void SetPapers(const std::string& code, const std::string& papers) {
     CAdoConnection db;
     OpenExamDatabase(db);
-    ASSERT_NE(db.Execute("update [Stu] set Papers='" + papers + "', State=1 where examcode='" +
-                         code + "'"),
-              nullptr)
+    ASSERT_TRUE(db.Execute("update [Stu] set Papers='" + papers + "', State=1 where examcode='" +
+                           code + "'"))
         << db.GetLastError();
   }
 

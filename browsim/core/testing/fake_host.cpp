@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "browsim/core/database_calls.h"
 #include "netdb/action_log.h"
 #include "netdb/testing/browser_steps.h"
-#include "netdb/variant_convert.h"
+#include "platform/ado/variant_convert.h"
 #include "platform/win/paths.h"
 
 namespace browsim::testing {
@@ -20,33 +21,33 @@ FakeHost::FakeHost(std::string_view seedSql) {
   paths_.examDrives = {'C', 'D'};
   const base::Status made = netdb::testing::MakeSeededDatabase(DatabaseFile(), seedSql);
   EXPECT_TRUE(made) << (made ? "" : made.error().message);
-  const base::Status opened = db_.Open(paths_.DatabasePath());
+  const base::Status opened = netdb::OpenNetworkDatabase(db_, paths_.DatabasePath());
   EXPECT_TRUE(opened) << (opened ? "" : opened.error().message);
 }
 
 bool FakeHost::Log(std::string_view action, std::string_view parameter) {
-  if (netdb::LogAction(db_, action, parameter)) return true;
+  if (LogActionOrShowError(db_, action, parameter)) return true;
   ReportFailure("log");
   return false;
 }
 
 std::vector<std::string> FakeHost::Column(const std::string& sql, std::string_view field,
-                                          const netdb::SqlParams& params) {
+                                          const SqlParams& params) {
   std::vector<std::string> values;
-  netdb::RecordsetPtr rs;
+  RecordsetPtr rs;
   if (!db_.OpenRecordset(rs, sql, params)) {
     ADD_FAILURE() << sql;
     return values;
   }
   for (; !rs->IsEOF(); rs->MoveNext()) {
     ado::Variant value;
-    values.push_back(rs->GetValue(field, value) ? netdb::VariantToString(value) : "<no field>");
+    values.push_back(rs->GetValue(field, value) ? ado::VariantToString(value) : "<no field>");
   }
   return values;
 }
 
-long FakeHost::Count(const std::string& sql, const netdb::SqlParams& params) {
-  netdb::RecordsetPtr rs;
+long FakeHost::Count(const std::string& sql, const SqlParams& params) {
+  RecordsetPtr rs;
   if (!db_.OpenRecordset(rs, sql, params)) return -1;
   long n = 0;
   for (; !rs->IsEOF(); rs->MoveNext()) ++n;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "browsim/core/browser_host.h"
-#include "netdb/ado_connection.h"
+#include "netdb/open_database.h"
 #include "platform/ado/variant.h"
 #include "platform/win/message_box.h"
 #include "platform/win/testing/test_folder.h"
@@ -22,7 +22,7 @@ class FakeHost : public BrowserHost {
   // fail when it cannot be made.
   explicit FakeHost(std::string_view seedSql = "");
 
-  netdb::CAdoConnection& Database() override { return db_; }
+  CAdoConnection& Database() override { return db_; }
   const BrowserPaths& Paths() const override { return paths_; }
   bool Log(std::string_view action, std::string_view parameter) override;
   void ReportFailure(const std::string& text) override { failures.push_back(text); }
@@ -44,9 +44,9 @@ class FakeHost : public BrowserHost {
 
   // The rows of a query as VariantToString of `field`, in order.
   std::vector<std::string> Column(const std::string& sql, std::string_view field,
-                                  const netdb::SqlParams& params = {});
+                                  const SqlParams& params = {});
   // The number of rows of a query (-1 when it fails).
-  long Count(const std::string& sql, const netdb::SqlParams& params = {});
+  long Count(const std::string& sql, const SqlParams& params = {});
 
   std::vector<std::string> failures;
   std::vector<std::string> navigations;
@@ -59,7 +59,7 @@ class FakeHost : public BrowserHost {
 
  private:
   win::testing::ScopedTempFolder root_{"browsim_"};
-  netdb::CAdoConnection db_;
+  CAdoConnection db_;
   BrowserPaths paths_;
 };
 

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "browsim/frame/browser_view.h"
-#include "netdb/ado_connection.h"
-#include "netdb/variant_convert.h"
+#include "netdb/open_database.h"
+#include "platform/ado/variant_convert.h"
 #include "platform/ui/chinese_texts.h"
 #include "platform/ui/window_list.h"
 #include "platform/win/paths.h"
@@ -89,14 +89,14 @@ inline bool WaitForPageText(QWebEnginePage& page, const QString& text) {
 // database or the query fails.
 inline std::vector<std::string> DatabaseColumn(const std::filesystem::path& database,
                                                const std::string& sql, const char* field) {
-  netdb::CAdoConnection db;
+  CAdoConnection db;
   std::vector<std::string> values;
-  if (!db.Open(win::ToWindowsPath(database))) return values;
-  netdb::RecordsetPtr rs;
+  if (!netdb::OpenNetworkDatabase(db, win::ToWindowsPath(database))) return values;
+  RecordsetPtr rs;
   if (!db.OpenRecordset(rs, sql)) return values;
   for (; !rs->IsEOF(); rs->MoveNext()) {
     ado::Variant v;
-    values.push_back(rs->GetValue(field, v) ? netdb::VariantToString(v) : "?");
+    values.push_back(rs->GetValue(field, v) ? ado::VariantToString(v) : "?");
   }
   return values;
 }

@@ -43,7 +43,7 @@ class ExamScreenFixture : public ::testing::Test {
   const std::string& ProgramFolder() const { return session_.ProgramFolder(); }
   const std::string& StudentFolder() const { return session_.Candidate().studentFolder; }
   CAdoConnection& Database() { return static_cast<AdoExamStore&>(session_.Store()).Connection(); }
-  void Sql(const std::string& sql) { ASSERT_NE(Database().Execute(sql), nullptr) << sql; }
+  void Sql(const std::string& sql) { ASSERT_TRUE(Database().Execute(sql)) << sql; }
   void Question(const std::string& name, const std::string& rtf) {
     std::ofstream(host_ / "Data" / "Paper" / name, std::ios::binary) << rtf;
   }

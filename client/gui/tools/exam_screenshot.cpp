@@ -65,7 +65,7 @@ bool Write(const QString& path, const QByteArray& bytes) {
 // Candidates of the proctor's list in place of the exam screen's: graded and sent, graded, under
 // way, absent, violation, and one not begun (not listed).
 void AddProctorRows(CAdoConnection& db) {
-  db.Execute("delete from [Stu]");
+  static_cast<void>(db.Execute("delete from [Stu]"));
   struct Row {
     const char *code, *name, *sex;
     int state, timeLeft;
@@ -81,13 +81,13 @@ void AddProctorRows(CAdoConnection& db) {
   };
   for (const Row& r : rows) {
     const std::string code = r.code;
-    db.Execute(
+    static_cast<void>(db.Execute(
         "insert into [Stu](examcode,Name,Sex,Room,Session,Seat,State,timeleft,Score,scoreok,"
         "sendok) values (?,?,?,?,?,?,?,?,?,?,?)",
         {SqlText(code), SqlText(r.name), SqlText(r.sex), SqlText(code.substr(7, 2)),
          SqlText(code.substr(5, 2)), SqlText(code.substr(9, 2)), SqlInt(r.state),
          SqlInt(r.timeLeft), SqlText(*r.score ? EncodeScore(r.score, code) : ""),
-         SqlInt(r.scoreOk ? -1 : 0), SqlInt(r.sendOk ? -1 : 0)});
+         SqlInt(r.scoreOk ? -1 : 0), SqlInt(r.sendOk ? -1 : 0)}));
   }
 }
 
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
         "insert into [Module](ModuleID, Name) values (3, '电子表格')",
         "insert into [Paper](PaperID, ModuleID, PaperFile) values (1, 2, 'word1.rtf')",
         "insert into [Paper](PaperID, ModuleID, PaperFile) values (2, 3, 'excel1.rtf')"})
-    static_cast<AdoExamStore&>(session.Store()).Connection().Execute(sql);
+    static_cast<void>(static_cast<AdoExamStore&>(session.Store()).Connection().Execute(sql));
   session.BeginExam({"0101", "未知", paths.ProgramFolder + "exam\\0101\\", 2700, "2-1|3-2"});
   InstallQtServices();
   ApplyTheme(0, paths.ProgramFolder);

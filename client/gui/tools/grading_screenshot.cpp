@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
         "insert into [Module](ModuleID, Name) values (0, '单项选择题')",
         "insert into [Module](ModuleID, Name) values (1, 'Windows 操作')",
         "insert into [Paper](PaperID, ModuleID, AnsFile) values (101, 1, 'win1.xls*1')"})
-    static_cast<AdoExamStore&>(session.Store()).Connection().Execute(sql);
+    static_cast<void>(static_cast<AdoExamStore&>(session.Store()).Connection().Execute(sql));
   InstallQtServices();
   ApplyTheme(0, paths.ProgramFolder);
   win::MessageCapture boxes;  // the missing control's box is answered unseen

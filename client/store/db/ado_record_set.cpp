@@ -1,8 +1,7 @@
 // CAdoRecordSet over the ADO layer.
 #include "client/store/db/ado_record_set.h"
 
-#include "client/store/db/variant_convert.h"
-#include "platform/win/message_box.h"
+#include "platform/ado/variant_convert.h"
 
 CAdoRecordSet::CAdoRecordSet() : recordset_(std::make_unique<ado::Recordset>()) {}
 
@@ -14,54 +13,77 @@ void CAdoRecordSet::SetConnection(CAdoConnection* connection) {
   connection_ = connection;
 }
 
-bool CAdoRecordSet::Open(const std::string& sql, long options, long cursorType, long lockType) {
+base::Error CAdoRecordSet::Failure(std::string_view what) const {
+  return connection_ ? connection_->Failure(what) : base::Error::Of(what);
+}
+
+base::Status CAdoRecordSet::NeedOpen() const {
+  if (recordset_ && recordset_->State() == ado::adStateOpen) return base::Ok();
+  return base::Error::WithCode(ado::adErrObjectClosed, "the recordset is not open");
+}
+
+base::Status CAdoRecordSet::Open(const std::string& sql, long options, long cursorType,
+                                 long lockType) {
   if (sql.empty()) return Open(sql, params_, options, cursorType, lockType);
   return Open(sql, SqlParams{}, options, cursorType, lockType);
 }
 
-bool CAdoRecordSet::Open(const std::string& sql, const SqlParams& params, long options,
-                         long cursorType, long lockType) {
+base::Status CAdoRecordSet::Open(const std::string& sql, const SqlParams& params, long options,
+                                 long cursorType, long lockType) {
   if (!sql.empty()) {
     sql_ = sql;
     params_ = params;
   }
-  if (!connection_ || !connection_->GetConnection() || !recordset_ || sql_.empty()) return false;
+  if (!connection_ || !connection_->GetConnection())
+    return base::Error::Of("the recordset has no connection");
+  if (sql_.empty()) return base::Error::Of("the recordset has no statement");
   if (recordset_->State() == ado::adStateOpen) recordset_->Close();
-  return recordset_->Open(sql_, *connection_->GetConnection(), cursorType, lockType, options,
-                          params_);
+  if (!recordset_->Open(sql_, *connection_->GetConnection(), cursorType, lockType, options,
+                        params_))
+    return Failure("the query failed");
+  return base::Ok();
 }
 
 bool CAdoRecordSet::IsOpen() {
-  return recordset_ && recordset_->State() == ado::adStateOpen;
+  return NeedOpen().has_value();
 }
 
-bool CAdoRecordSet::Close() {
-  if (!recordset_) return false;
+base::Status CAdoRecordSet::Close() {
   // Nothing to close is no failure.
-  return !IsOpen() || recordset_->Close();
+  if (IsOpen() && !recordset_->Close()) return Failure("cannot close the recordset");
+  return base::Ok();
 }
 
-bool CAdoRecordSet::AddNew() {
-  return IsOpen() && recordset_->AddNew();
+base::Status CAdoRecordSet::AddNew() {
+  KIRV_TRY(NeedOpen());
+  if (!recordset_->AddNew()) return Failure("cannot add a row");
+  return base::Ok();
 }
 
-bool CAdoRecordSet::Update() {
-  if (!IsOpen()) return false;
-  if (recordset_->Update()) return true;
+base::Status CAdoRecordSet::Update() {
+  KIRV_TRY(NeedOpen());
+  if (recordset_->Update()) return base::Ok();
+  base::Error error = Failure("cannot store the row");
   recordset_->CancelUpdate();
-  return false;
+  return error;
 }
 
-bool CAdoRecordSet::CancelUpdate() {
-  return IsOpen() && recordset_->CancelUpdate();
+base::Status CAdoRecordSet::CancelUpdate() {
+  KIRV_TRY(NeedOpen());
+  if (!recordset_->CancelUpdate()) return Failure("cannot cancel the edit");
+  return base::Ok();
 }
 
-bool CAdoRecordSet::MoveFirst() {
-  return IsOpen() && recordset_->MoveFirst();
+base::Status CAdoRecordSet::MoveFirst() {
+  KIRV_TRY(NeedOpen());
+  if (!recordset_->MoveFirst()) return Failure("cannot move to the first row");
+  return base::Ok();
 }
 
-bool CAdoRecordSet::MoveNext() {
-  return IsOpen() && recordset_->MoveNext();
+base::Status CAdoRecordSet::MoveNext() {
+  KIRV_TRY(NeedOpen());
+  if (!recordset_->MoveNext()) return Failure("cannot move to the next row");
+  return base::Ok();
 }
 
 bool CAdoRecordSet::IsEOF() {
@@ -94,51 +116,51 @@ long CAdoRecordSet::GetAbsolutePosition() {
   return IsOpen() ? recordset_->AbsolutePosition() : ado::adPosUnknown;
 }
 
-bool CAdoRecordSet::SetAbsolutePosition(long position) {
-  return IsOpen() && recordset_->SetAbsolutePosition(position);
+base::Status CAdoRecordSet::SetAbsolutePosition(long position) {
+  KIRV_TRY(NeedOpen());
+  if (!recordset_->SetAbsolutePosition(position)) return Failure("no row at that position");
+  return base::Ok();
 }
 
 long CAdoRecordSet::GetState() {
   return recordset_ ? recordset_->State() : ado::adStateClosed;
 }
 
-bool CAdoRecordSet::GetBool(const std::string& field, bool& out) {
+base::Status CAdoRecordSet::GetBool(const std::string& field, bool& out) {
+  out = false;
   ado::Variant value;
-  if (!IsOpen() || !recordset_->GetValue(field, value)) {
-    out = false;
-    return false;
-  }
+  KIRV_TRY(NeedOpen());
+  if (!recordset_->GetValue(field, value)) return Failure("cannot read " + field);
   out = value.BoolValue();
-  return true;
+  return base::Ok();
 }
 
-bool CAdoRecordSet::GetInt(const std::string& field, int& out) {
+base::Status CAdoRecordSet::GetInt(const std::string& field, int& out) {
+  out = 0;
   ado::Variant value;
-  if (!IsOpen() || !recordset_->GetValue(field, value)) {
-    out = 0;
-    return false;
-  }
-  out = VariantToInt(value);
-  return true;
+  KIRV_TRY(NeedOpen());
+  if (!recordset_->GetValue(field, value)) return Failure("cannot read " + field);
+  out = ado::VariantToInt(value);
+  return base::Ok();
 }
 
-bool CAdoRecordSet::GetString(const std::string& field, std::string& out) {
-  if (!IsOpen()) {
-    win::MessageBox("数据库可能已经断开,\r\n请重新连接、然后重试.", "KIRV",
-                    win::MB_ICONINFORMATION);
-    return false;
-  }
-  if (recordset_->IsEOF()) return false;
+base::Status CAdoRecordSet::GetString(const std::string& field, std::string& out) {
+  if (!IsOpen())
+    return base::Error::WithCode(ado::adErrObjectClosed, std::string(kDatabaseMayBeGone));
+  if (recordset_->IsEOF())
+    return base::Error::WithCode(ado::adErrNoCurrentRecord, "no current row");
   ado::Variant value;
-  if (!recordset_->GetValue(field, value)) return false;
-  out = VariantToString(value);
-  return true;
+  if (!recordset_->GetValue(field, value)) return Failure("cannot read " + field);
+  out = ado::VariantToString(value);
+  return base::Ok();
 }
 
-bool CAdoRecordSet::SetValue(const std::string& field, const ado::Variant& value) {
-  return IsOpen() && recordset_->SetValue(field, value);
+base::Status CAdoRecordSet::SetValue(const std::string& field, const ado::Variant& value) {
+  KIRV_TRY(NeedOpen());
+  if (!recordset_->SetValue(field, value)) return Failure("cannot write " + field);
+  return base::Ok();
 }
 
-bool CAdoRecordSet::SetString(const std::string& field, const std::string& text) {
+base::Status CAdoRecordSet::SetString(const std::string& field, const std::string& text) {
   return SetValue(field, text.empty() ? ado::Variant::Null() : ado::Variant::String(text));
 }

@@ -23,7 +23,7 @@ class RecordSetTest : public ::testing::Test {
         "insert into [Stu](examcode,Name,State,timeleft,Score) values ('AbC','Cy',10,30,'1-80')",
         "insert into [Module](ModuleID,Name,Enabled) values (0,'单选',true),(2,'Word',false)",
     };
-    for (const char* sql : rows) ASSERT_NE(db_.Execute(sql), nullptr) << db_.GetLastError();
+    for (const char* sql : rows) ASSERT_TRUE(db_.Execute(sql)) << db_.GetLastError();
     rs_.SetConnection(&db_);
   }
   TempFolder tmp_;
@@ -42,13 +42,12 @@ TEST_F(RecordSetTest, ExamCodesCompareWithoutCase) {
 }
 
 TEST_F(RecordSetTest, QuoteInAnExamCodeIsData) {
-  ASSERT_NE(db_.Execute("insert into [Stu](examcode,Name,State,timeleft,papers) values (?,?,1,?,?)",
-                        {SqlText("O'Neil"), SqlText("未知"), SqlInt(2700), SqlText("1-3|2-5")}),
-            nullptr)
+  ASSERT_TRUE(
+      db_.Execute("insert into [Stu](examcode,Name,State,timeleft,papers) values (?,?,1,?,?)",
+                  {SqlText("O'Neil"), SqlText("未知"), SqlInt(2700), SqlText("1-3|2-5")}))
       << db_.GetLastError();
-  ASSERT_NE(db_.Execute("update [stu] set State=1,timeleft=?,papers=? where examcode = ?",
-                        {SqlInt(60), SqlText("x' or '1'='1"), SqlText("o'neil")}),
-            nullptr);
+  ASSERT_TRUE(db_.Execute("update [stu] set State=1,timeleft=?,papers=? where examcode = ?",
+                          {SqlInt(60), SqlText("x' or '1'='1"), SqlText("o'neil")}));
   ASSERT_TRUE(rs_.Open("Select * from [Stu] where State<>0 And examcode=?", {SqlText("O'NEIL")}));
   ASSERT_EQ(rs_.GetRecordCount(), 1);
   std::string papers;
@@ -74,7 +73,7 @@ TEST_F(RecordSetTest, GetBoolOnYesNoVersusIntegerColumns) {
                {"nosuch", false, false}};
   for (const auto& c : cases) {
     bool value = !c.value;
-    EXPECT_EQ(rs_.GetBool(c.field, value), c.ok) << c.field;
+    EXPECT_EQ(rs_.GetBool(c.field, value).has_value(), c.ok) << c.field;
     EXPECT_EQ(value, c.value) << c.field;
   }
   ASSERT_TRUE(rs_.Open("select * from [Module] where Enabled order by ModuleID"));
@@ -112,13 +111,13 @@ TEST_F(RecordSetTest, GetStringPastTheEndLeavesTheText) {
 TEST_F(RecordSetTest, ClosedRecordsetSaysTheDatabaseMayBeGone) {
   win::MessageCapture capture;
   std::string text = "kept";
-  EXPECT_FALSE(rs_.GetString("Name", text));
+  const base::Status read = rs_.GetString("Name", text);
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.error().message, "数据库可能已经断开,\r\n请重新连接、然后重试.");
+  EXPECT_EQ(read.error().code, ado::adErrObjectClosed);
   EXPECT_EQ(text, "kept");
-  ASSERT_EQ(capture.Shown().size(), 1u);
-  EXPECT_EQ(capture.Shown()[0].text, "数据库可能已经断开,\r\n请重新连接、然后重试.");
-  EXPECT_EQ(capture.Shown()[0].flags & win::MB_ICONMASK, win::MB_ICONINFORMATION);
 
-  // Not open: at end, no count, nothing to move, closing is no failure; no further boxes.
+  // Not open: at end, no count, nothing to move, closing is no failure.
   EXPECT_TRUE(rs_.IsEOF());
   EXPECT_TRUE(rs_.Close());
   EXPECT_EQ(rs_.GetRecordCount(), -1);
@@ -129,7 +128,8 @@ TEST_F(RecordSetTest, ClosedRecordsetSaysTheDatabaseMayBeGone) {
   EXPECT_FALSE(rs_.GetInt("State", i));
   EXPECT_FALSE(b);
   EXPECT_EQ(i, 0);
-  EXPECT_EQ(capture.Shown().size(), 1u);
+  // The caller decides what the person sees.
+  EXPECT_TRUE(capture.Shown().empty());
 }
 
 TEST_F(RecordSetTest, OpenNeedsAConnectionAndAStatement) {
@@ -140,7 +140,9 @@ TEST_F(RecordSetTest, OpenNeedsAConnectionAndAStatement) {
   EXPECT_EQ(rs_.GetRecordCount(), 1);
   ASSERT_TRUE(rs_.Open());  // the stored statement with its parameters
   EXPECT_EQ(rs_.GetRecordCount(), 1);
-  EXPECT_FALSE(rs_.Open("select * from NoTable"));
+  const base::Status failed = rs_.Open("select * from NoTable");
+  ASSERT_FALSE(failed);
+  EXPECT_NE(failed.error().message.find("NoTable"), std::string::npos) << failed.error().message;
   EXPECT_FALSE(rs_.IsOpen());
   EXPECT_NE(db_.GetLastError(), "");
 }
@@ -155,7 +157,7 @@ TEST_F(RecordSetTest, CountAndPositionOfAForwardCursorByWalking) {
   EXPECT_EQ(rs_.GetRecordCount(), 3);
   ASSERT_TRUE(rs_.SetAbsolutePosition(3));
   std::string code;
-  rs_.GetString("examcode", code);
+  ASSERT_TRUE(rs_.GetString("examcode", code));
   EXPECT_EQ(code, "AbC");
   EXPECT_FALSE(rs_.SetAbsolutePosition(0));
 }
@@ -191,7 +193,9 @@ TEST_F(RecordSetTest, AddNewUpdateRoundTrip) {
   // A failing update (duplicate key) is cancelled and reported.
   ASSERT_TRUE(rs_.AddNew());
   ASSERT_TRUE(rs_.SetString("examcode", "abc"));
-  EXPECT_FALSE(rs_.Update());
+  const base::Status stored = rs_.Update();
+  ASSERT_FALSE(stored);
+  EXPECT_FALSE(stored.error().message.empty());
   EXPECT_EQ(rs_.GetEditMode(), ado::adEditNone);
   EXPECT_NE(db_.GetLastError(), "");
 }

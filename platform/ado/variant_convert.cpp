@@ -1,5 +1,5 @@
 // The conversions of field values to an integer, to text and to a date/time.
-#include "netdb/variant_convert.h"
+#include "platform/ado/variant_convert.h"
 
 #include <cerrno>
 #include <climits>
@@ -28,7 +28,7 @@ int LeadingNumber(const std::string& text) {
 
 }  // namespace
 
-namespace netdb {
+namespace ado {
 
 int VariantToInt(const ado::Variant& v) {
   using namespace ado;
@@ -130,4 +130,4 @@ DateTime VariantToDateTime(const ado::Variant& value) {
   return {value.RealValue(), true};
 }
 
-}  // namespace netdb
+}  // namespace ado

@@ -1,12 +1,12 @@
-// The fixed conversions of field values to an integer, to text and to a date/time, shared by the
-// network database's classes, the network-part grader and the exam client's recordset.
+// The fixed conversions of field values to an integer, to text and to a date/time: one set of
+// rules for every reader of a recordset (the exam client's, the browser's, the network grader's).
 #pragma once
 
 #include <string>
 
 #include "platform/ado/variant.h"
 
-namespace netdb {
+namespace ado {
 
 // By the value's type: 16-bit and 32-bit integers as they are, floats + 0.5 truncated, currency
 // and decimal rounded to an integer, text by its leading decimal digits, bytes as unsigned,
@@ -29,4 +29,4 @@ struct DateTime {
 // The value of a date variant; the null state for any other type.
 DateTime VariantToDateTime(const ado::Variant& value);
 
-}  // namespace netdb
+}  // namespace ado

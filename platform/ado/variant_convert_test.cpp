@@ -1,13 +1,13 @@
 // VariantToInt and VariantToString, one row per value type.
-#include "netdb/variant_convert.h"
+#include "platform/ado/variant_convert.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using ado::Variant;
-using netdb::VariantToInt;
-using netdb::VariantToString;
+using ado::VariantToInt;
+using ado::VariantToString;
 
 TEST(VariantToInt, ByType) {
   struct Case {
