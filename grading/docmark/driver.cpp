@@ -16,7 +16,6 @@
 namespace docmark {
 namespace {
 
-
 enum class Part { A, B };
 
 // A box the grader keeps (the answer workbook's faults, which its author must see), with the

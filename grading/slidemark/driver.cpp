@@ -16,7 +16,7 @@
 namespace slidemark {
 namespace {
 
-constexpr int32_t kMinimized = 2;    // the application window's WindowState
+constexpr int32_t kMinimized = 2;  // the application window's WindowState
 
 // The presentation opened becomes the current one; one that does not open is logged. True: the
 // file was there.
