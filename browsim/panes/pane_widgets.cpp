@@ -61,13 +61,13 @@ PaneCaption::PaneCaption(const QString& text, QWidget* pane) : QFrame(pane) {
   auto* label = new QLabel(text, this);
   label->setAlignment(Qt::AlignCenter);
   layout->addWidget(label, 1);
-  close_ = new QToolButton(this);
-  close_->setObjectName("103");
-  close_->setAutoRaise(true);
-  close_->setFixedSize(16, 15);
-  close_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-  layout->addWidget(close_);
-  QObject::connect(close_, &QToolButton::clicked, pane, [pane] { ClosePane(pane); });
+  auto* closeButton = new QToolButton(this);
+  closeButton->setObjectName("103");
+  closeButton->setAutoRaise(true);
+  closeButton->setFixedSize(16, 15);
+  closeButton->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+  layout->addWidget(closeButton);
+  QObject::connect(closeButton, &QToolButton::clicked, pane, [pane] { ClosePane(pane); });
 }
 
 CPlaceholderPane::CPlaceholderPane(const QString& caption, const QString& placeholder,

@@ -16,7 +16,6 @@
 class QComboBox;
 class QDialogButtonBox;
 class QTableWidget;
-class QToolButton;
 
 namespace browsim::panes {
 
@@ -25,10 +24,6 @@ namespace browsim::panes {
 class PaneCaption : public QFrame {
  public:
   PaneCaption(const QString& text, QWidget* pane);
-  QToolButton* CloseButton() const { return close_; }
-
- private:
-  QToolButton* close_;
 };
 
 // "宋体" 9 points (12 pixels), with the fonts that stand in for it on this system.

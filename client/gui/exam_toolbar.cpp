@@ -77,8 +77,7 @@ void CExamToolBar::SetButtonText(int index, const QString& text) {
   }
 }
 
-CToolbarLabel::CToolbarLabel(int id, const QString& text, QObject* parent)
-    : QWidgetAction(parent), id_(id) {
+CToolbarLabel::CToolbarLabel(int id, const QString& text, QObject* parent) : QWidgetAction(parent) {
   if (!text.isEmpty()) setText(text);
   setData(id);
 }

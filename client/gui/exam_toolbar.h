@@ -46,11 +46,7 @@ class CExamToolBar : public QToolBar {
 class CToolbarLabel : public QWidgetAction {
  public:
   explicit CToolbarLabel(int id = 0, const QString& text = {}, QObject* parent = nullptr);
-  int Id() const { return id_; }
 
  protected:
   QWidget* createWidget(QWidget* parent) override;
-
- private:
-  int id_;
 };

@@ -148,10 +148,6 @@ void CLoginDlg::SetMode(DrawMode mode) {
   groups_->setVisible(mode == DrawMode::Group);
 }
 
-QString CLoginDlg::StatusText() const {
-  return status_->text();
-}
-
 void CLoginDlg::OnLogin() {
   LoginRequest request;
   request.code = code_->text().toStdString();

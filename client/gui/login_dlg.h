@@ -42,7 +42,6 @@ class CLoginDlg : public QDialog, public LoginUi {
   QLineEdit* CodeEdit() const { return code_; }
   void SetMode(DrawMode mode);
   DrawMode Mode() const { return mode_; }
-  QString StatusText() const;
 
   // LoginUi
   int Message(const std::string& text, unsigned flags) override;

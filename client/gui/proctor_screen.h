@@ -32,9 +32,6 @@ class ProctorScreen : public ProctorUi {
   void CloseProgress() override;
   void OpenFile(const std::string& path) override;
 
-  // The progress box while it is shown; null otherwise.
-  CWaitDlg* Progress() const { return wait_.get(); }
-
  private:
   QWidget* owner_;
   std::unique_ptr<CWaitDlg> wait_;

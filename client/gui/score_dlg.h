@@ -30,7 +30,6 @@ class CScorePicture : public QFrame {
   // Loads the picture when it is another file than the one shown; "" shows none.
   void SetPicture(const std::string& path);
   const std::string& PicturePath() const { return path_; }
-  bool HasPicture() const { return !holder_.IsEmpty(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

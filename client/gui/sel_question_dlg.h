@@ -35,7 +35,6 @@ class CSelQuestionDlg : public QWidget {
   void SetAnswer(const std::string& letter);
   void SetDockEdge(int edge);
 
-  const SingleChoiceRecord& Record() const { return record_; }
   CQuestionRichEdit* View() const { return view_; }
   QString PositionText() const;
   // What the red line over the answer buttons says: an answer that could not be saved (it is

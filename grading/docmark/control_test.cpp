@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "grading/docmark/testing/doc_fixture.h"
-#include "platform/com/control_window.h"
+#include "grading/engine/testing/run_by_class_id.h"
 #include "platform/com/library.h"
 #include "platform/com/property_bag.h"
 #include "platform/win/codepage.h"
@@ -214,15 +214,8 @@ TEST(Library, GradesThroughRunByClassId) {
   ASSERT_TRUE(testing::WriteAnswerWorkbook(
       folders.AnswerHost() / "w1.xls", {{"filename", "doc1.doc", "", "8"}, Rule("b", 1), {"end"}}));
 
-  com::CreateParams params;
-  params.childId = 112;
-  auto window = com::ControlWindow::Create(docmark::kClass.clsid, params);
-  ASSERT_TRUE(window) << window.error().message;
-  std::string check = folders.Candidate(), answer = folders.Answer(), name = "w1.xls";
-  com::VariantBool debug = 0;
-  base::Result<com::Variant> result = (*window)->Call(
-      docmark::kRun, {com::Variant::RefString(&check), com::Variant::RefString(&answer),
-                      com::Variant::RefString(&name), com::Variant::RefBool(&debug)});
+  base::Result<com::Variant> result = engine::testing::RunControl(
+      docmark::kClass.clsid, 112, {folders.CandidateHost(), folders.AnswerHost()}, "w1.xls");
   ASSERT_TRUE(result) << result.error().message;
   EXPECT_EQ(*result, com::Variant::R8(12.5));
   EXPECT_TRUE((*library)->UnregisterServer());

@@ -8,16 +8,13 @@
 #include "grading/docmark/rule_tables.h"
 #include "grading/engine/answer_grid.h"
 #include "grading/engine/evaluator.h"
+#include "grading/engine/keyword_hooks.h"
 #include "grading/engine/scoring.h"
 #include "platform/vb/strings.h"
-#include "platform/vb/variant.h"
 #include "platform/win/message_box.h"
 
 namespace docmark {
 namespace {
-
-constexpr int kFullMarksRow = 1;
-constexpr int kFullMarksColumn = 4;  // D1
 
 enum class Part { A, B };
 
@@ -82,45 +79,34 @@ bool SkippedWithoutDocument(DocState& state, std::unique_ptr<word::Application>&
 }
 
 // The part's hooks into the engine, for as long as its rows run.
-class PartHooks {
- public:
-  PartHooks(DocState& state, Part part) : engine_(state.engine) {
-    if (part == Part::A) {
-      engine_.IsCheckKeyword = [](std::string& token) { return IsCheckKeywordA(token); };
-      engine_.RunCheck = [&state](std::string& token) { return RunCheckA(state, token); };
-      engine_.HandleOwnRow = [&state](const std::string& token) {
-        if (token != "FILENAME") return SkippedWithoutDocument(state, state.WordApp);
-        SaveAsTmqAndClose(state);
-        OpenCurrentA(state, engine::NextCell(state.engine));
-        return true;
-      };
-    } else {
-      engine_.IsCheckKeyword = [](std::string& token) { return IsCheckKeywordB(token); };
-      engine_.RunCheck = [&state](std::string& token) { return RunCheckB(state, token); };
-      engine_.HandleOwnRow = [&state](const std::string& token) {
+engine::KeywordHooks PartHooks(DocState& state, Part part) {
+  auto reportRowFault = [&state, part](engine::RowFault fault) {
+    ShowAndLog(state, FaultText(part, fault, state.engine.GridRow), "ERROR");
+  };
+  if (part == Part::A) {
+    return engine::KeywordHooks(
+        state.engine, IsCheckKeywordA,
+        [&state](std::string& token) { return RunCheckA(state, token); },
+        [&state](const std::string& token) {
+          if (token != "FILENAME") return SkippedWithoutDocument(state, state.WordApp);
+          SaveAsTmqAndClose(state);
+          OpenCurrentA(state, engine::NextCell(state.engine));
+          return true;
+        },
+        reportRowFault);
+  }
+  return engine::KeywordHooks(
+      state.engine, IsCheckKeywordB,
+      [&state](std::string& token) { return RunCheckB(state, token); },
+      [&state](const std::string& token) {
         if (token != "FILENAME") return SkippedWithoutDocument(state, state.WordBasicApp);
         const bool workingCopy =
             state.RuleTableB.workingCopyRow[static_cast<size_t>(state.engine.GridRow)];
         OpenFileRowB(state, engine::NextCell(state.engine), workingCopy);
         return true;
-      };
-    }
-    engine_.ReportRowFault = [&state, part](engine::RowFault fault) {
-      ShowAndLog(state, FaultText(part, fault, state.engine.GridRow), "ERROR");
-    };
-  }
-  ~PartHooks() {
-    engine_.IsCheckKeyword = nullptr;
-    engine_.RunCheck = nullptr;
-    engine_.HandleOwnRow = nullptr;
-    engine_.ReportRowFault = nullptr;
-  }
-  PartHooks(const PartHooks&) = delete;
-  PartHooks& operator=(const PartHooks&) = delete;
-
- private:
-  engine::EngineState& engine_;
-};
+      },
+      reportRowFault);
+}
 
 // Loads the part's table and reads its first cell: true when it is a file row (the cursor then
 // stands on it), false for END or, after the box, for anything else.
@@ -142,7 +128,7 @@ void StartWordGradingA(DocState& state) {
   state.WordApp = std::make_unique<word::Application>();
   OpenCurrentA(state, engine::NextCell(state.engine));
   {
-    PartHooks hooks(state, Part::A);
+    const engine::KeywordHooks hooks = PartHooks(state, Part::A);
     engine::RunRuleRows(state.engine);
   }
   SaveAsTmqAndClose(state);
@@ -155,7 +141,7 @@ void StartWordGradingB(DocState& state) {
   state.WordBasicApp = std::make_unique<word::Application>();
   OpenFileRowB(state, engine::NextCell(state.engine), state.RuleTableB.workingCopyRow[1]);
   {
-    PartHooks hooks(state, Part::B);
+    const engine::KeywordHooks hooks = PartHooks(state, Part::B);
     engine::RunRuleRows(state.engine);
   }
   // Every document closed unsaved; no process of anyone's is ended.
@@ -173,14 +159,7 @@ base::Status GradeAnswerWorkbook(DocState& state, std::string_view candidateFold
   state.DocumentBytes.clear();
   state.UnreadableFormat = false;
   const bool loaded = engine::LoadAnswerTable(state.engine, answerFolder, answerName);
-  base::Result<int16_t> marks =
-      vb::CInt(vb::Variant::String(state.engine.AnswerGrid.Cell(kFullMarksRow, kFullMarksColumn)));
-  if (!marks) {
-    return marks.error().In(loaded ? "the full marks in D1 of the answer workbook"
-                                   : "the answer workbook could not be read, so D1 holds no "
-                                     "full marks");
-  }
-  fullMarks = *marks;
+  KIRV_ASSIGN_OR_RETURN(fullMarks, engine::ReadFullMarks(state.engine.AnswerGrid, loaded));
   SplitAnsFile(state);
   StartWordGradingA(state);
   StartWordGradingB(state);

@@ -9,7 +9,6 @@
 #include "grading/docmark/checks/text_page.h"
 #include "grading/docmark/macro/macro_checks.h"
 #include "grading/engine/keyword_index.h"
-#include "platform/vb/strings.h"
 
 namespace docmark {
 namespace {
@@ -288,6 +287,16 @@ int16_t Run(DocState& state, const KeywordRow* row) {
   return row->clause(state, args) ? engine::kCheckHolds : engine::kCheckFails;
 }
 
+const engine::KeywordIndex<KeywordRow>& IndexA() {
+  static const engine::KeywordIndex<KeywordRow> index{std::span<const KeywordRow>(kKeywordsA)};
+  return index;
+}
+
+const engine::KeywordIndex<KeywordRow>& IndexB() {
+  static const engine::KeywordIndex<KeywordRow> index{std::span<const KeywordRow>(kKeywordsB)};
+  return index;
+}
+
 }  // namespace
 
 std::span<const KeywordRow> KeywordsA() {
@@ -299,33 +308,28 @@ std::span<const KeywordRow> KeywordsB() {
 }
 
 const KeywordRow* FindKeywordA(std::string_view keyword) {
-  static const engine::KeywordIndex<KeywordRow> index{std::span<const KeywordRow>(kKeywordsA)};
-  return index.Find(keyword);
+  return IndexA().Find(keyword);
 }
 
 const KeywordRow* FindKeywordB(std::string_view keyword) {
-  static const engine::KeywordIndex<KeywordRow> index{std::span<const KeywordRow>(kKeywordsB)};
-  return index.Find(keyword);
+  return IndexB().Find(keyword);
 }
 
 bool IsCheckKeywordA(std::string& token) {
-  token = vb::UCase(token);
-  return FindKeywordA(token) != nullptr;
+  return IndexA().Accepts(token);
 }
 
 bool IsCheckKeywordB(std::string& token) {
-  token = vb::UCase(token);
-  return FindKeywordB(token) != nullptr;
+  return IndexB().Accepts(token);
 }
 
+// A keyword the keyword test accepts but no check answers reads no cell.
 int16_t RunCheckA(DocState& state, std::string& token) {
-  token = vb::UCase(token);
-  return Run(state, FindKeywordA(token));
+  return Run(state, IndexA().Take(token));
 }
 
 int16_t RunCheckB(DocState& state, std::string& token) {
-  token = vb::UCase(token);
-  return Run(state, FindKeywordB(token));
+  return Run(state, IndexB().Take(token));
 }
 
 }  // namespace docmark

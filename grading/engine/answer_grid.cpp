@@ -188,4 +188,13 @@ bool ReadStudentFileName(EngineState& state, std::string_view folder, std::strin
   return ok;
 }
 
+base::Result<int16_t> ReadFullMarks(const Grid& grid, bool loaded) {
+  base::Result<int16_t> marks =
+      vb::CInt(vb::Variant::String(grid.Cell(kFullMarksRow, kFullMarksColumn)));
+  if (marks) return marks;
+  return marks.error().In(loaded ? "the full marks in D1 of the answer workbook"
+                                 : "the answer workbook could not be read, so D1 holds no "
+                                   "full marks");
+}
+
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/result.h"
 #include "platform/vb/variant.h"
 
 namespace excel {
@@ -20,6 +21,10 @@ struct EngineState;
 
 inline constexpr int kGridRows = 100;
 inline constexpr int kGridColumns = 50;
+
+// The cell of the answer grid that holds the question's full marks: D1.
+inline constexpr int kFullMarksRow = 1;
+inline constexpr int kFullMarksColumn = 4;
 
 // 100 rows by 50 columns of text, both indices from 1; empty cells hold the empty text. A cell
 // holds its text as a text value, so cells read from one shared string share its one copy.
@@ -63,5 +68,11 @@ bool LoadAnswerTable(EngineState& state, std::string_view folder, std::string_vi
 // Sets StudentFileName to the text of row 1, column 2 of folder + fileName; on failure it is
 // emptied and false returned.
 bool ReadStudentFileName(EngineState& state, std::string_view folder, std::string_view fileName);
+
+// The full marks in D1 as a 16-bit whole number (a fraction rounds to the nearest, a half to the
+// even one; 0 is full marks too). When D1 holds no number or one out of range, the conversion's
+// error (type mismatch, overflow), saying whether the answer workbook was read at all
+// (`loaded`: what LoadAnswerTable answered).
+base::Result<int16_t> ReadFullMarks(const Grid& grid, bool loaded);
 
 }  // namespace engine

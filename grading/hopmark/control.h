@@ -47,9 +47,6 @@ class CHopmarkCtrl : public com::ControlBase<CHopmarkCtrl> {
   void Refresh() {}
   void AboutBox();
 
-  // The result list of the last run, one row per item.
-  const std::vector<ResultRow>& ResultList() const { return rows_; }
-
   base::Status OnCreate(const com::CreateParams& params) override;
   void OnDestroy() override;
 

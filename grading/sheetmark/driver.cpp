@@ -3,43 +3,19 @@
 
 #include "grading/engine/answer_grid.h"
 #include "grading/engine/evaluator.h"
+#include "grading/engine/keyword_hooks.h"
 #include "grading/engine/scoring.h"
 #include "grading/sheetmark/keywords.h"
 #include "grading/sheetmark/workbook_helpers.h"
 #include "platform/base/text.h"
-#include "platform/vb/variant.h"
 
 namespace sheetmark {
 namespace {
 
-constexpr int kFullMarksRow = 1;
-constexpr int kFullMarksColumn = 4;  // D1
 constexpr int kFirstRuleRow = 2;
 constexpr int kSubscriptOutOfRange = 9;  // the run-time error a loop past the table raises
 
-// The hooks last only as long as the pass that set them.
-class KeywordHooks {
- public:
-  explicit KeywordHooks(SheetState& state) : engine_(state.engine) {
-    engine_.IsCheckKeyword = [](std::string& token) { return IsCheckKeyword(token); };
-    engine_.RunCheck = [&state](std::string& token) { return RunCheck(state, token); };
-  }
-  ~KeywordHooks() {
-    engine_.IsCheckKeyword = nullptr;
-    engine_.RunCheck = nullptr;
-  }
-  KeywordHooks(const KeywordHooks&) = delete;
-  KeywordHooks& operator=(const KeywordHooks&) = delete;
-
- private:
-  engine::EngineState& engine_;
-};
-
 }  // namespace
-
-base::Result<int16_t> ReadFullMarks(const engine::Grid& grid) {
-  return vb::CInt(vb::Variant::String(grid.Cell(kFullMarksRow, kFullMarksColumn)));
-}
 
 bool HasEndRow(const engine::Grid& grid) {
   for (int row = kFirstRuleRow; row <= engine::kGridRows; ++row) {
@@ -65,7 +41,8 @@ base::Status StartExcelGrading(SheetState& state) {
     const std::string workbook = engine::NextCell(engine);
     state.UnreadableFormat.clear();
     if (OpenStudentWorkbook(state, engine.CheckPath + workbook)) {
-      KeywordHooks hooks(state);
+      engine::KeywordHooks hooks(engine, IsCheckKeyword,
+                                 [&state](std::string& token) { return RunCheck(state, token); });
       engine::RunRuleRows(engine);
       CloseStudentWorkbook(state, PrivateScratchPath());
     }
@@ -83,13 +60,7 @@ base::Status GradeAnswerWorkbook(SheetState& state, std::string_view candidateFo
                                  int16_t& fullMarks) {
   state.engine.CheckPath = std::string(candidateFolder);
   const bool loaded = engine::LoadAnswerTable(state.engine, answerFolder, answerName);
-  base::Result<int16_t> marks = ReadFullMarks(state.engine.AnswerGrid);
-  if (!marks) {
-    return marks.error().In(loaded ? "the full marks in D1 of the answer workbook"
-                                   : "the answer workbook could not be read, so D1 holds no "
-                                     "full marks");
-  }
-  fullMarks = *marks;
+  KIRV_ASSIGN_OR_RETURN(fullMarks, engine::ReadFullMarks(state.engine.AnswerGrid, loaded));
   return StartExcelGrading(state);
 }
 

@@ -11,11 +11,6 @@
 
 namespace sheetmark {
 
-// The full marks in cell D1 of the answer grid as a 16-bit whole number (a fraction rounds to
-// the nearest, a half to the even one; 0 is full marks too). The conversion's error (type
-// mismatch, overflow) when D1 holds no number or one out of range.
-base::Result<int16_t> ReadFullMarks(const engine::Grid& grid);
-
 // Whether a rule row, 2 to 100, starts with "END" (any case): the row loop's only proper end.
 bool HasEndRow(const engine::Grid& grid);
 

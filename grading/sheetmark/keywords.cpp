@@ -2,17 +2,15 @@
 // decides what the rule's truth is (a comparison the dispatcher makes is written in the row).
 #include "grading/sheetmark/keywords.h"
 
-#include "grading/engine/keyword_index.h"
-
 #include <optional>
 
+#include "grading/engine/keyword_index.h"
 #include "grading/sheetmark/checks/cells.h"
 #include "grading/sheetmark/checks/charts.h"
 #include "grading/sheetmark/checks/data.h"
 #include "grading/sheetmark/checks/formats.h"
 #include "grading/sheetmark/checks/sheets.h"
 #include "platform/office/excel/chart.h"
-#include "platform/vb/strings.h"
 
 namespace sheetmark {
 namespace {
@@ -128,6 +126,11 @@ constexpr KeywordRow kKeywords[] = {
      [](St s, A a) { return CheckSourceValues(s, a.S(0), a.S(1), a.I(2)); }},
 };
 
+const engine::KeywordIndex<KeywordRow>& Index() {
+  static const engine::KeywordIndex<KeywordRow> index{std::span<const KeywordRow>(kKeywords)};
+  return index;
+}
+
 }  // namespace
 
 std::span<const KeywordRow> Keywords() {
@@ -135,21 +138,17 @@ std::span<const KeywordRow> Keywords() {
 }
 
 const KeywordRow* FindKeyword(std::string_view keyword) {
-  static const engine::KeywordIndex<KeywordRow> index{std::span<const KeywordRow>(kKeywords)};
-  return index.Find(keyword);
+  return Index().Find(keyword);
 }
 
 bool IsCheckKeyword(std::string& token) {
-  token = vb::UCase(token);
-  return FindKeyword(token) != nullptr;
+  return Index().Accepts(token);
 }
 
 int16_t RunCheck(SheetState& state, std::string& token) {
-  token = vb::UCase(token);
-  const KeywordRow* row = FindKeyword(token);
-  if (row == nullptr) return engine::kNoSuchKeyword;
-  const Arguments args = Arguments::Read(state.engine, row->letters);
-  return row->check(state, args) != engine::kFalse ? engine::kCheckHolds : engine::kCheckFails;
+  return Index().Run(state.engine, token, [&state](const KeywordRow& row, A args) {
+    return row.check(state, args) != engine::kFalse;
+  });
 }
 
 }  // namespace sheetmark

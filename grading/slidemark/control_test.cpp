@@ -9,8 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "grading/engine/testing/run_by_class_id.h"
 #include "grading/slidemark/testing/slide_fixture.h"
-#include "platform/com/control_window.h"
 #include "platform/com/library.h"
 #include "platform/com/property_bag.h"
 #include "platform/office/common/testing/converter.h"
@@ -361,15 +361,8 @@ TEST(Library, GradesThroughRunByClassId) {
   ASSERT_TRUE(testing::WriteAnswerWorkbook(folders.AnswerHost() / "p1.xls", "p1.pptx", "8",
                                            {{"SLIDENUMBER", "3", "1", "r"}}));
 
-  com::CreateParams params;
-  params.childId = 114;
-  auto window = com::ControlWindow::Create(slidemark::kClass.clsid, params);
-  ASSERT_TRUE(window) << window.error().message;
-  std::string check = folders.Candidate(), answer = folders.Answer(), name = "p1.xls";
-  com::VariantBool debug = 0;
-  base::Result<com::Variant> result = (*window)->Call(
-      slidemark::kRun, {com::Variant::RefString(&check), com::Variant::RefString(&answer),
-                        com::Variant::RefString(&name), com::Variant::RefBool(&debug)});
+  base::Result<com::Variant> result = engine::testing::RunControl(
+      slidemark::kClass.clsid, 114, {folders.CandidateHost(), folders.AnswerHost()}, "p1.xls");
   ASSERT_TRUE(result) << result.error().message;
   EXPECT_EQ(*result, com::Variant::R8(12.5));
   EXPECT_TRUE((*library)->UnregisterServer());

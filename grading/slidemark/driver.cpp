@@ -5,6 +5,7 @@
 
 #include "grading/engine/answer_grid.h"
 #include "grading/engine/evaluator.h"
+#include "grading/engine/keyword_hooks.h"
 #include "grading/engine/scoring.h"
 #include "grading/slidemark/keywords.h"
 #include "platform/base/text.h"
@@ -17,27 +18,7 @@
 namespace slidemark {
 namespace {
 
-constexpr int kFullMarksRow = 1;
-constexpr int kFullMarksColumn = 4;  // D1
-constexpr int32_t kMinimized = 2;    // the application window's WindowState
-
-// The hooks last only as long as the pass that set them.
-class KeywordHooks {
- public:
-  explicit KeywordHooks(SlideState& state) : engine_(state.engine) {
-    engine_.IsCheckKeyword = [](std::string& token) { return IsCheckKeyword(token); };
-    engine_.RunCheck = [&state](std::string& token) { return RunCheck(state, token); };
-  }
-  ~KeywordHooks() {
-    engine_.IsCheckKeyword = nullptr;
-    engine_.RunCheck = nullptr;
-  }
-  KeywordHooks(const KeywordHooks&) = delete;
-  KeywordHooks& operator=(const KeywordHooks&) = delete;
-
- private:
-  engine::EngineState& engine_;
-};
+constexpr int32_t kMinimized = 2;  // the application window's WindowState
 
 // The presentation opened becomes the current one; one that does not open is logged, and one
 // beyond what is read within bounds is not graded. True: the file was there.
@@ -114,7 +95,8 @@ void StartPresentationGrading(SlideState& state) {
     const std::string name = engine::NextCell(engine);
     if (OpenStudentPresentation(state, engine.CheckPath, name)) {
       if (state.CurrentPresentation != nullptr) {
-        KeywordHooks hooks(state);
+        engine::KeywordHooks hooks(engine, IsCheckKeyword,
+                                   [&state](std::string& token) { return RunCheck(state, token); });
         engine::RunRuleRows(engine);
       } else {
         engine::WriteLogLine(engine, "no rule graded: " + name + " did not open");
@@ -132,14 +114,7 @@ base::Status GradeAnswerWorkbook(SlideState& state, std::string_view candidateFo
                                  int16_t& fullMarks) {
   state.engine.CheckPath = std::string(candidateFolder);
   const bool loaded = engine::LoadAnswerTable(state.engine, answerFolder, answerName);
-  base::Result<int16_t> marks =
-      vb::CInt(vb::Variant::String(state.engine.AnswerGrid.Cell(kFullMarksRow, kFullMarksColumn)));
-  if (!marks) {
-    return marks.error().In(loaded ? "the full marks in D1 of the answer workbook"
-                                   : "the answer workbook could not be read, so D1 holds no "
-                                     "full marks");
-  }
-  fullMarks = *marks;
+  KIRV_ASSIGN_OR_RETURN(fullMarks, engine::ReadFullMarks(state.engine.AnswerGrid, loaded));
   StartPresentationGrading(state);
   if (!state.UnreadableFormat.empty())
     return base::Error::Of("cannot read the candidate's presentation: ", state.UnreadableFormat);

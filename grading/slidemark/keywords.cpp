@@ -4,7 +4,6 @@
 #include "grading/slidemark/keywords.h"
 
 #include "grading/engine/keyword_index.h"
-
 #include "grading/engine/scoring.h"
 #include "grading/slidemark/checks/actions.h"
 #include "grading/slidemark/checks/animations.h"
@@ -20,7 +19,6 @@
 #include "grading/slidemark/checks/text_find.h"
 #include "grading/slidemark/checks/text_format.h"
 #include "grading/slidemark/checks/transitions.h"
-#include "platform/vb/strings.h"
 
 namespace slidemark {
 namespace {
@@ -281,6 +279,11 @@ constexpr KeywordRow kKeywords[] = {
      [](P p, A a) { return Holds(CheckSlideShapeIsAnimate(p, a.I(0), a.I(1), a.L(2))); }},
 };
 
+const engine::KeywordIndex<KeywordRow>& Index() {
+  static const engine::KeywordIndex<KeywordRow> index{std::span<const KeywordRow>(kKeywords)};
+  return index;
+}
+
 }  // namespace
 
 std::span<const KeywordRow> Keywords() {
@@ -288,23 +291,18 @@ std::span<const KeywordRow> Keywords() {
 }
 
 const KeywordRow* FindKeyword(std::string_view keyword) {
-  static const engine::KeywordIndex<KeywordRow> index{std::span<const KeywordRow>(kKeywords)};
-  return index.Find(keyword);
+  return Index().Find(keyword);
 }
 
 bool IsCheckKeyword(std::string& token) {
-  token = vb::UCase(token);
-  return FindKeyword(token) != nullptr;
+  return Index().Accepts(token);
 }
 
 int16_t RunCheck(SlideState& state, std::string& token) {
-  token = vb::UCase(token);
-  const KeywordRow* row = FindKeyword(token);
-  if (row == nullptr) return engine::kNoSuchKeyword;
-  const Arguments args = Arguments::Read(state.engine, row->letters);
-  // With no presentation open every check fails its first read.
-  if (state.CurrentPresentation == nullptr) return engine::kCheckFails;
-  return row->clause(*state.CurrentPresentation, args) ? engine::kCheckHolds : engine::kCheckFails;
+  return Index().Run(state.engine, token, [&state](const KeywordRow& row, A args) {
+    // With no presentation open every check fails its first read.
+    return state.CurrentPresentation != nullptr && row.clause(*state.CurrentPresentation, args);
+  });
 }
 
 }  // namespace slidemark

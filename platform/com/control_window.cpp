@@ -53,7 +53,7 @@ base::Result<std::unique_ptr<ControlWindow>> ControlWindow::Create(const Clsid& 
   const base::Status created =
       Guarded("creating the window", [&] { return control.OnCreate(params); });
   if (!created) return created.error();
-  return std::unique_ptr<ControlWindow>(new ControlWindow(clsid, params, std::move(*instance)));
+  return std::unique_ptr<ControlWindow>(new ControlWindow(params, std::move(*instance)));
 }
 
 ControlWindow::~ControlWindow() {

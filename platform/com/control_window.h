@@ -34,10 +34,8 @@ class ControlWindow {
   ControlWindow(const ControlWindow&) = delete;
   ControlWindow& operator=(const ControlWindow&) = delete;
 
-  const Clsid& ClassId() const { return clsid_; }
   const CreateParams& Params() const { return params_; }
   int ChildId() const { return params_.childId; }
-  Control& Object() const { return *control_; }
   std::shared_ptr<Control> ObjectRef() const { return control_; }
 
   base::Result<Variant> Invoke(DispId id, InvokeKind kind, std::span<const Variant> args = {}) {
@@ -54,10 +52,9 @@ class ControlWindow {
   void SetSite(ControlSite* site) { control_->SetSite(site); }
 
  private:
-  ControlWindow(const Clsid& clsid, const CreateParams& params, std::shared_ptr<Control> control)
-      : clsid_(clsid), params_(params), control_(std::move(control)) {}
+  ControlWindow(const CreateParams& params, std::shared_ptr<Control> control)
+      : params_(params), control_(std::move(control)) {}
 
-  Clsid clsid_;
   CreateParams params_;
   std::shared_ptr<Control> control_;
 };

@@ -25,7 +25,6 @@ class AppBarWnd : public QWidget {
 
   // The widget that fills the bar.
   void SetHostedWidget(QWidget* widget);
-  QWidget* HostedWidget() const { return hosted_; }
 
   void DockToEdge(DockEdge edge);
   DockEdge GetDockEdge() const { return edge_; }

@@ -1,11 +1,14 @@
-// Benchmarks only: one grading as the client's graders of the word-processor and presentation
-// tasks make it, with no wrapper in between: a control window made by class id and its Run method
-// invoked by dispatch id with the three texts and the debug flag by reference.
+// For the controls' tests and benchmarks: one grading as the client's graders of the
+// word-processor and presentation tasks make it, with no wrapper in between: a control window
+// made by class id and its Run method invoked by dispatch id with the three texts and the debug
+// flag by reference.
 #pragma once
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
+#include "platform/base/result.h"
 #include "platform/com/change_type.h"
 #include "platform/com/control_window.h"
 #include "platform/win/paths.h"
@@ -24,21 +27,26 @@ struct GradingPaths {
   std::string answers;
 };
 
-// The percentage Run answers for the candidate's task folder and the answer workbook `name`;
-// negative on failure.
-inline double RunByClassId(const com::Clsid& control, int childId, const GradingPaths& paths,
-                           std::string name) {
+// What Run answers for the candidate's task folder and the answer workbook `name`, or why the
+// control could not be made or called.
+inline base::Result<com::Variant> RunControl(const com::Clsid& control, int childId,
+                                             const GradingPaths& paths, std::string name) {
   com::CreateParams params;
   params.childId = childId;
-  auto window = com::ControlWindow::Create(control, params);
-  if (!window) return -1;
+  KIRV_ASSIGN_OR_RETURN(auto window, com::ControlWindow::Create(control, params));
   std::string check = paths.check;
   std::string answerPath = paths.answers;
   com::VariantBool debug = com::kVariantFalse;
   const com::Variant args[] = {com::Variant::RefString(&check),
                                com::Variant::RefString(&answerPath), com::Variant::RefString(&name),
                                com::Variant::RefBool(&debug)};
-  base::Result<com::Variant> percent = (*window)->Invoke(kRunDispId, com::InvokeKind::Method, args);
+  return window->Invoke(kRunDispId, com::InvokeKind::Method, args);
+}
+
+// The percentage Run answers; negative on failure.
+inline double RunByClassId(const com::Clsid& control, int childId, const GradingPaths& paths,
+                           std::string name) {
+  base::Result<com::Variant> percent = RunControl(control, childId, paths, std::move(name));
   if (!percent) return -1;
   base::Result<com::Variant> real = com::ChangeType(*percent, com::VT_R8);
   return real ? real->RealValue() : -1;

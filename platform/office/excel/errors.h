@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/base/result.h"
+#include "platform/office/common/errors.h"
 
 namespace excel {
 
@@ -20,11 +21,6 @@ inline base::Error Mixed(std::string_view property) {
   return base::Error::WithCode(kErrMixed, std::string(property) + " has no single value");
 }
 
-template <class... Pieces>
-base::Error Failed(const Pieces&... pieces) {
-  base::Error e = base::Error::Of(pieces...);
-  e.code = kErrFailed;
-  return e;
-}
+inline constexpr office::ErrorOf<kErrFailed> Failed{};
 
 }  // namespace excel

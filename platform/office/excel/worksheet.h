@@ -53,7 +53,6 @@ class Worksheet {
   const std::string& PartName() const { return partName_; }
   bool IsChart() const { return isChart_; }
   // "visible", "hidden" or "veryHidden".
-  const std::string& Visibility() const { return visibility_; }
 
   // Makes this the workbook's active sheet and leaves no chart active; a hidden sheet cannot be
   // selected.

@@ -197,7 +197,6 @@ class Document {
 
   Charset charset() const { return charset_; }
   // The page as decoded text, the source of every slice.
-  const std::string& source() const { return source_; }
   const std::string& fileName() const { return fileName_; }
 
   // Every element in document order; the collections of the document model.

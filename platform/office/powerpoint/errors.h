@@ -4,7 +4,7 @@
 // than one value over a range is no error (it answers the "mixed" value of constants.h).
 #pragma once
 
-#include "platform/base/result.h"
+#include "platform/office/common/errors.h"
 
 namespace powerpoint {
 
@@ -15,27 +15,10 @@ enum ErrorCode : int {
   kErrBeyondBounds = 4,  // more than the model reads within its bounds: nothing said of the file
 };
 
-template <class... Pieces>
-base::Error ErrorWith(int code, const Pieces&... pieces) {
-  base::Error e = base::Error::Of(pieces...);
-  e.code = code;
-  return e;
-}
-
-template <class... Pieces>
-base::Error NoSuchMember(const Pieces&... pieces) {
-  return ErrorWith(kErrNoSuchMember, pieces...);
-}
-
-template <class... Pieces>
-base::Error NotAvailable(const Pieces&... pieces) {
-  return ErrorWith(kErrNotAvailable, pieces...);
-}
-
-template <class... Pieces>
-base::Error Unreadable(const Pieces&... pieces) {
-  return ErrorWith(kErrUnreadable, pieces...);
-}
+using office::ErrorWith;
+inline constexpr office::ErrorOf<kErrNoSuchMember> NoSuchMember{};
+inline constexpr office::ErrorOf<kErrNotAvailable> NotAvailable{};
+inline constexpr office::ErrorOf<kErrUnreadable> Unreadable{};
 
 template <class... Pieces>
 base::Error BeyondBounds(const Pieces&... pieces) {

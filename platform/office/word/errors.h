@@ -5,9 +5,7 @@
 // than one value over a range is no error: it answers wdUndefined (or "" for a name).
 #pragma once
 
-#include <string_view>
-
-#include "platform/base/result.h"
+#include "platform/office/common/errors.h"
 
 namespace word {
 
@@ -26,26 +24,9 @@ inline constexpr int kErrOutOfRange = 4608;
 // "Command failed": a file that cannot be opened or written, anything else refused.
 inline constexpr int kErrCommandFailed = 4198;
 
-template <class... Pieces>
-base::Error ErrorWith(int code, const Pieces&... pieces) {
-  base::Error e = base::Error::Of(pieces...);
-  e.code = code;
-  return e;
-}
-
-template <class... Pieces>
-base::Error NoSuchMember(const Pieces&... pieces) {
-  return ErrorWith(kErrNoSuchMember, pieces...);
-}
-
-template <class... Pieces>
-base::Error NotAvailable(const Pieces&... pieces) {
-  return ErrorWith(kErrNotAvailable, pieces...);
-}
-
-template <class... Pieces>
-base::Error Failed(const Pieces&... pieces) {
-  return ErrorWith(kErrCommandFailed, pieces...);
-}
+using office::ErrorWith;
+inline constexpr office::ErrorOf<kErrNoSuchMember> NoSuchMember{};
+inline constexpr office::ErrorOf<kErrNotAvailable> NotAvailable{};
+inline constexpr office::ErrorOf<kErrCommandFailed> Failed{};
 
 }  // namespace word

@@ -92,12 +92,12 @@ CPropertiesDialog::CPropertiesDialog(std::vector<std::string> paths, QWidget* pa
   readOnly_->setObjectName("readOnly");
   hidden_ = new QCheckBox("隐藏(&H)", group);
   hidden_->setObjectName("hidden");
-  advanced_ = new QPushButton("高级(&D)...", group);
-  advanced_->setObjectName("advanced");
+  auto* advanced = new QPushButton("高级(&D)...", group);
+  advanced->setObjectName("advanced");
   row->addWidget(readOnly_);
   row->addWidget(hidden_);
   row->addStretch(1);
-  row->addWidget(advanced_);
+  row->addWidget(advanced);
   layout->addWidget(group);
 
   readOnlyShown_ = StateOf(words, win::FILE_ATTRIBUTE_READONLY);
@@ -107,11 +107,11 @@ CPropertiesDialog::CPropertiesDialog(std::vector<std::string> paths, QWidget* pa
   SetUp(hidden_, hiddenShown_);
 
   auto* buttons = OkCancel(this);
-  apply_ = buttons->addButton("应用(&A)", QDialogButtonBox::ApplyRole);
-  apply_->setObjectName("apply");
+  QPushButton* apply = buttons->addButton("应用(&A)", QDialogButtonBox::ApplyRole);
+  apply->setObjectName("apply");
   layout->addWidget(buttons);
-  connect(apply_, &QPushButton::clicked, this, [this] { Apply(); });
-  connect(advanced_, &QPushButton::clicked, this, &CPropertiesDialog::ShowAdvanced);
+  connect(apply, &QPushButton::clicked, this, [this] { Apply(); });
+  connect(advanced, &QPushButton::clicked, this, &CPropertiesDialog::ShowAdvanced);
 }
 
 void CPropertiesDialog::ShowAdvanced() {

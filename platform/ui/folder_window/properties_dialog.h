@@ -20,11 +20,6 @@ class CPropertiesDialog : public QDialog {
  public:
   CPropertiesDialog(std::vector<std::string> paths, QWidget* parent);
 
-  QCheckBox* ReadOnly() const { return readOnly_; }
-  QCheckBox* Hidden() const { return hidden_; }
-  QPushButton* AdvancedButton() const { return advanced_; }
-  QPushButton* ApplyButton() const { return apply_; }
-
  public slots:
   void accept() override;
 
@@ -37,8 +32,6 @@ class CPropertiesDialog : public QDialog {
   bool anyFolder_ = false;
   QCheckBox* readOnly_ = nullptr;
   QCheckBox* hidden_ = nullptr;
-  QPushButton* advanced_ = nullptr;
-  QPushButton* apply_ = nullptr;
   Qt::CheckState archive_ = Qt::Unchecked;
   Qt::CheckState archiveShown_ = Qt::Unchecked;
   Qt::CheckState readOnlyShown_ = Qt::Unchecked, hiddenShown_ = Qt::Unchecked;

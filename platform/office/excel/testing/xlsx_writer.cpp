@@ -30,10 +30,6 @@ bool IsNumberText(const std::string& text) {
 
 }  // namespace
 
-std::string EscapeXml(const std::string& text) {
-  return base::EscapeMarkup(text);
-}
-
 namespace {
 
 SheetXml SheetOfTexts(std::string name, const std::vector<std::vector<std::string>>& rows,
@@ -50,7 +46,7 @@ SheetXml SheetOfTexts(std::string name, const std::vector<std::vector<std::strin
         cells += "<c r=\"" + ref + "\"><v>" + text + "</v></c>";
       } else {
         // One entry per distinct text, as the suites write the table.
-        const std::string item = "<t xml:space=\"preserve\">" + EscapeXml(text) + "</t>";
+        const std::string item = "<t xml:space=\"preserve\">" + base::EscapeMarkup(text) + "</t>";
         size_t index = 0;
         while (index < sharedStrings.size() && sharedStrings[index] != item) ++index;
         if (index == sharedStrings.size()) sharedStrings.push_back(item);
@@ -153,7 +149,7 @@ void AddChart(XlsxContent& content, size_t sheetIndex, const std::string& frameN
           std::to_string(row + 15) +
           "</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:to><xdr:graphicFrame macro=\"\">"
           "<xdr:nvGraphicFramePr><xdr:cNvPr id=\"" +
-          std::to_string(chartNumber + 1) + "\" name=\"" + EscapeXml(frameName) +
+          std::to_string(chartNumber + 1) + "\" name=\"" + base::EscapeMarkup(frameName) +
           "\"/><xdr:cNvGraphicFramePr/></xdr:nvGraphicFramePr><xdr:xfrm><a:off x=\"0\" "
           "y=\"0\"/><a:ext cx=\"0\" cy=\"0\"/></xdr:xfrm><a:graphic><a:graphicData "
           "uri=\"http://schemas.openxmlformats.org/drawingml/2006/chart\"><c:chart r:id=\"" +
@@ -193,7 +189,7 @@ base::Status WriteXlsx(const std::filesystem::path& file, const XlsxContent& con
     const std::string n = std::to_string(i + 1);
     const std::string kind = s.chartSheet ? "chartsheet" : "worksheet";
     const std::string part = (s.chartSheet ? "chartsheets/sheet" : "worksheets/sheet") + n + ".xml";
-    workbook += "<sheet name=\"" + EscapeXml(s.name) + "\" sheetId=\"" + n + "\"" +
+    workbook += "<sheet name=\"" + base::EscapeMarkup(s.name) + "\" sheetId=\"" + n + "\"" +
                 (s.state.empty() ? "" : " state=\"" + s.state + "\"") + " r:id=\"rId" + n + "\"/>";
     rels += "<Relationship Id=\"rId" + n + "\" Type=\"" + kRel + "/" + kind + "\" Target=\"" +
             part + "\"/>";

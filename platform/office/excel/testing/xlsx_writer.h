@@ -48,9 +48,6 @@ base::Status WriteXlsx(const std::filesystem::path& file, const XlsxContent& con
 // "A1" for (1, 1).
 std::string CellName(int row, int column);
 
-// XML text escaping for element content and attribute values.
-std::string EscapeXml(const std::string& text);
-
 // A sheet of cell texts, row by row from A1: texts that read as numbers become number cells,
 // other texts shared strings (each distinct text once in `sharedStrings`), empty texts no cell.
 SheetXml TextSheet(std::string name, const std::vector<std::vector<std::string>>& rows,

@@ -162,7 +162,7 @@ base::Status WritePptx(const std::filesystem::path& file, const PptxContent& con
         std::string(kDeclaration) +
         R"(<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/extended-properties">)";
     if (!content.templateName.empty())
-      app += "<Template>" + Escape(content.templateName) + "</Template>";
+      app += "<Template>" + base::EscapeMarkup(content.templateName) + "</Template>";
     app += "<Application>KIRV tests</Application><Slides>" + std::to_string(content.slides.size()) +
            "</Slides></Properties>";
     parts.emplace_back("docProps/app.xml", app);
@@ -208,7 +208,8 @@ base::Status WritePptx(const std::filesystem::path& file, const PptxContent& con
     std::string cSld = ShapeTree(layouts[i].shapes, i < content.layoutBackgrounds.size()
                                                         ? content.layoutBackgrounds[i]
                                                         : std::string());
-    cSld.insert(std::string_view("<p:cSld").size(), " name=\"" + Escape(layouts[i].name) + "\"");
+    cSld.insert(std::string_view("<p:cSld").size(),
+                " name=\"" + base::EscapeMarkup(layouts[i].name) + "\"");
     parts.emplace_back("ppt/slideLayouts/" + name,
                        Part("p:sldLayout", type + R"( preserve="1")",
                             cSld + "<p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr>"));
@@ -257,16 +258,12 @@ base::Result<std::string> PptxBytes(const PptxContent& content) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string Escape(std::string_view text) {
-  return base::EscapeMarkup(text);
-}
-
 std::string Run(std::string_view text, std::string_view rPrAttributes,
                 std::string_view rPrChildren) {
   std::string rPr = "<a:rPr lang=\"en-US\"";
   if (!rPrAttributes.empty()) rPr += " " + std::string(rPrAttributes);
   rPr += rPrChildren.empty() ? "/>" : ">" + std::string(rPrChildren) + "</a:rPr>";
-  return "<a:r>" + rPr + "<a:t>" + Escape(text) + "</a:t></a:r>";
+  return "<a:r>" + rPr + "<a:t>" + base::EscapeMarkup(text) + "</a:t></a:r>";
 }
 
 std::string Para(std::string_view runs, std::string_view pPrAttributes) {
@@ -297,9 +294,9 @@ namespace {
 std::string NonVisual(std::string_view element, int32_t id, std::string_view name,
                       std::string_view cNvExtra, std::string_view nvPr = "") {
   const std::string tag(element);
-  return "<p:nv" + tag + "Pr><p:cNvPr id=\"" + std::to_string(id) + "\" name=\"" + Escape(name) +
-         "\"/><p:cNv" + tag + "Pr" + std::string(cNvExtra) + "/><p:nvPr>" + std::string(nvPr) +
-         "</p:nvPr></p:nv" + tag + "Pr>";
+  return "<p:nv" + tag + "Pr><p:cNvPr id=\"" + std::to_string(id) + "\" name=\"" +
+         base::EscapeMarkup(name) + "\"/><p:cNv" + tag + "Pr" + std::string(cNvExtra) +
+         "/><p:nvPr>" + std::string(nvPr) + "</p:nvPr></p:nv" + tag + "Pr>";
 }
 
 }  // namespace

@@ -69,9 +69,6 @@ base::Status WritePptx(const std::filesystem::path& file, const PptxContent& con
 // The bytes of that file, for opening from memory.
 base::Result<std::string> PptxBytes(const PptxContent& content);
 
-// XML text escaping for element content and attribute values.
-std::string Escape(std::string_view text);
-
 // <a:r> with `text` and the given attributes and children of a:rPr ("b=\"1\" sz=\"2400\"",
 // "<a:solidFill>...</a:solidFill>").
 std::string Run(std::string_view text, std::string_view rPrAttributes = "",

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/office/excel/testing/xlsx_writer.h"
+#include "platform/base/text.h"
 #include "platform/office/opc/package.h"
 
 namespace word::testing {
@@ -33,14 +33,10 @@ std::string Part(std::string_view root, std::string_view inner) {
 
 }  // namespace
 
-std::string Escape(std::string_view text) {
-  return excel::testing::EscapeXml(std::string(text));
-}
-
 std::string TextRun(std::string_view text, std::string_view rPr) {
   std::string run = "<w:r>";
   if (!rPr.empty()) run += "<w:rPr>" + std::string(rPr) + "</w:rPr>";
-  return run + "<w:t xml:space=\"preserve\">" + Escape(text) + "</w:t></w:r>";
+  return run + "<w:t xml:space=\"preserve\">" + base::EscapeMarkup(text) + "</w:t></w:r>";
 }
 
 std::string Para(std::string_view runs, std::string_view pPr) {
@@ -123,7 +119,7 @@ base::Status WriteDocx(const std::filesystem::path& file, const DocxContent& con
   }
   for (const auto& [id, target] : content.links) {
     rels += "<Relationship Id=\"" + id + "\" Type=\"" + kRel + "/hyperlink\" Target=\"" +
-            Escape(target) + "\" TargetMode=\"External\"/>";
+            base::EscapeMarkup(target) + "\" TargetMode=\"External\"/>";
   }
   rels += "</Relationships>";
   entries.emplace_back("word/_rels/document.xml.rels", rels);

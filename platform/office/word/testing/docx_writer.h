@@ -40,9 +40,6 @@ base::Status WriteDocx(const std::filesystem::path& file, const DocxContent& con
 // The bytes of that file, for opening from memory.
 base::Result<std::string> DocxBytes(const DocxContent& content);
 
-// XML text escaping for element content and attribute values.
-std::string Escape(std::string_view text);
-
 // <w:r> with `text` in a w:t that keeps its blanks, and the given run properties (the inner
 // XML of w:rPr; "" for none).
 std::string TextRun(std::string_view text, std::string_view rPr = "");

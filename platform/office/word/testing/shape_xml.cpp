@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/base/text.h"
 #include "platform/office/word/testing/docx_writer.h"
 
 namespace word::testing {
@@ -22,7 +23,7 @@ std::string Extent(const AnchorXml& anchor) {
 }
 
 std::string NameAndGraphic(const AnchorXml& anchor) {
-  return R"(<wp:docPr id="1" name=")" + Escape(anchor.name) +
+  return R"(<wp:docPr id="1" name=")" + base::EscapeMarkup(anchor.name) +
          R"("/><a:graphic><a:graphicData uri=")" + anchor.graphicUri + R"(">)" + anchor.graphic +
          "</a:graphicData></a:graphic>";
 }
@@ -63,7 +64,7 @@ std::string Inline(const AnchorXml& anchor) {
 std::string ShapeXml(std::string_view spPr, std::string_view paragraphs, std::string_view bodyPr,
                      bool textBox, std::string_view name) {
   std::string xml = "<wps:wsp>";
-  if (!name.empty()) xml += R"(<wps:cNvPr id="9" name=")" + Escape(name) + R"("/>)";
+  if (!name.empty()) xml += R"(<wps:cNvPr id="9" name=")" + base::EscapeMarkup(name) + R"("/>)";
   xml += textBox ? R"(<wps:cNvSpPr txBox="1"/>)" : "<wps:cNvSpPr/>";
   xml += "<wps:spPr>" + std::string(spPr) + "</wps:spPr>";
   if (!paragraphs.empty())
@@ -73,7 +74,7 @@ std::string ShapeXml(std::string_view spPr, std::string_view paragraphs, std::st
 }
 
 std::string PictureXml(std::string_view blipEffects, std::string_view name) {
-  return R"(<pic:pic><pic:nvPicPr><pic:cNvPr id="5" name=")" + Escape(name) +
+  return R"(<pic:pic><pic:nvPicPr><pic:cNvPr id="5" name=")" + base::EscapeMarkup(name) +
          R"("/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed="rIdMissing">)" +
          std::string(blipEffects) +
          R"(</a:blip><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr>)"
@@ -91,7 +92,7 @@ std::string GroupXml(int64_t childX, int64_t childY, int64_t childWidth, int64_t
                      int64_t y, int64_t width, int64_t height) {
   const std::string tag = nested ? "wpg:grpSp" : "wpg:wgp";
   std::string xml = "<" + tag + ">";
-  if (!name.empty()) xml += R"(<wpg:cNvPr id="7" name=")" + Escape(name) + R"("/>)";
+  if (!name.empty()) xml += R"(<wpg:cNvPr id="7" name=")" + base::EscapeMarkup(name) + R"("/>)";
   xml += R"(<wpg:cNvGrpSpPr/><wpg:grpSpPr><a:xfrm><a:off x=")" + std::to_string(x) + R"(" y=")" +
          std::to_string(y) + R"("/><a:ext cx=")" + std::to_string(width) + R"(" cy=")" +
          std::to_string(height) + R"("/><a:chOff x=")" + std::to_string(childX) + R"(" y=")" +
