@@ -65,7 +65,6 @@ class CExamTasksPane : public ui::TasksPane {
   QTabWidget* TabWindow() const { return tabs_; }
   const std::vector<CLinkRichEdit*>& Views() const { return views_; }
   QWidget* SingleChoicePage() const { return singleChoice_; }
-  const QFont& PaneFont() const { return font_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

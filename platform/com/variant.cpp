@@ -113,11 +113,6 @@ Dispatch* Variant::ObjectPointer() const {
   return vt_ == VT_DISPATCH ? static_cast<Dispatch*>(const_cast<void*>(heap_.get())) : nullptr;
 }
 
-std::shared_ptr<Dispatch> Variant::ObjectValue() const {
-  if (vt_ != VT_DISPATCH) return nullptr;
-  return std::shared_ptr<Dispatch>(heap_, ObjectPointer());
-}
-
 Variant Variant::Deref() const {
   if (!IsByRef() || scalar_.ref == nullptr) return IsByRef() ? Variant() : *this;
   switch (BaseType()) {

@@ -116,7 +116,6 @@ class Variant {
   const std::vector<uint8_t>& ByteArray() const;
   const std::vector<Variant>& Items() const;
   Dispatch* ObjectPointer() const;
-  std::shared_ptr<Dispatch> ObjectValue() const;
   // The caller's storage of a by-reference variant (nullptr for other kinds).
   std::string* RefText() const { return Ref<std::string>(VT_BSTR); }
   VariantBool* RefBoolTarget() const { return Ref<VariantBool>(VT_BOOL); }

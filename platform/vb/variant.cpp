@@ -67,21 +67,6 @@ base::Result<Variant> Variant::FromCom(const com::Variant& value) {
   }
 }
 
-bool Variant::IsNumeric() const {
-  switch (Type()) {
-    case VarType::Empty:
-    case VarType::Integer:
-    case VarType::Long:
-    case VarType::Double:
-    case VarType::Boolean:
-      return true;
-    case VarType::String:
-      return TextToNumber(Text()).has_value();
-    default:
-      return false;
-  }
-}
-
 namespace {
 
 // The run-time reads numbers between spaces and tabs only; a line break is part of the text.

@@ -67,7 +67,6 @@ class Variant {
   // Only the kinds above are ever stored, so the code indexes a table of them.
   VarType Type() const { return kTypes[value_.Type()]; }
   bool IsEmpty() const { return value_.IsEmpty(); }
-  bool IsNumeric() const;
 
   // Raw payloads; meaningful only for the matching type.
   // Integer, Long, Double, Boolean (-1/0), Date, Error; 0 for the others.

@@ -64,8 +64,6 @@ class CAdoRecordSet {
   // Stores the text, or null when it is empty.
   base::Status SetString(const std::string& field, const std::string& text);
 
-  const std::string& GetSql() const { return sql_; }
-  ado::Recordset* GetRecordset() { return recordset_.get(); }
 
  private:
   // The error of the recordset operation that just failed (`what` when the provider gave none).

@@ -64,7 +64,6 @@ class Application {
   // The window the program would show: kept, shown nowhere.
   int32_t Visible() const { return visible_; }
   void SetVisible(int32_t visible) { visible_ = visible; }
-  int32_t WindowState() const { return windowState_; }
   void SetWindowState(int32_t state) { windowState_ = state; }
 
   // Closes every presentation without saving.

@@ -47,7 +47,6 @@ class Presentation {
   const powerpoint::Slides& Slides() const { return slides_; }
   // The first slide master; fails when the presentation has none.
   base::Result<const Master*> SlideMaster() const;
-  const std::vector<std::unique_ptr<Master>>& Masters() const { return masters_; }
   // docProps/app.xml's Template ("" when the part or the element is missing).
   base::Result<std::string> TemplateName() const;
   // ppt/presProps.xml's p:showPr, its defaults without the part or the element; fails when the

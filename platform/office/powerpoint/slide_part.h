@@ -47,7 +47,6 @@ class SlidePart {
                                                        const drawingml::Theme* theme,
                                                        const drawingml::ListStyle* defaults);
 
-  Kind PartKind() const { return kind_; }
   const std::string& PartName() const { return partName_; }
   pugi::xml_node Root() const { return root_; }
   // p:cSld's name ("Title Slide" for a layout); "" when unnamed.

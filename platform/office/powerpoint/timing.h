@@ -65,17 +65,14 @@ class Effect {
   bool Exit() const { return presetClass_ == "exit"; }
   // presetSubtype: the direction, "in"/"out", or the spokes of a wheel (0 without one).
   int32_t PresetSubtype() const { return presetSubtype_; }
-  // The p:cNvPr id of the shape the effect animates (its first p:spTgt); 0 for none.
-  int32_t ShapeId() const { return shapeId_; }
-  // That shape among the slide's shapes and their group members; fails when there is none.
+  // The shape the effect animates (its first p:spTgt's p:cNvPr id) among the slide's shapes and
+  // their group members; fails when there is none.
   base::Result<const powerpoint::Shape*> Shape() const;
   const powerpoint::Timing& Timing() const { return timing_; }
   // The text unit of a p:iterate: PpTextUnitEffect (by paragraph without one).
   int32_t TextUnitEffect() const { return textUnit_; }
   // The name of the sound the effect plays (a p:audio's p:sndTgt); none without one.
   const std::optional<std::string>& SoundName() const { return sound_; }
-  // The p:bldP group this effect belongs to (grpId).
-  int32_t GroupId() const { return groupId_; }
   // After effects of the effect's own shape written inside this effect.
   const AfterEffectRead& AfterEffect() const { return after_; }
 

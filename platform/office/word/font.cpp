@@ -65,16 +65,8 @@ base::Result<std::string> Font::Name() const {
   return CommonName(names.empty() ? blanks : names, [](const std::string& n) { return n; });
 }
 
-base::Result<std::string> Font::NameAscii() const {
-  return CommonName(Covered(), [](const CoveredText& t) { return *t.props->ascii; });
-}
-
 base::Result<std::string> Font::NameFarEast() const {
   return CommonName(Covered(), [](const CoveredText& t) { return *t.props->eastAsia; });
-}
-
-base::Result<std::string> Font::NameOther() const {
-  return CommonName(Covered(), [](const CoveredText& t) { return *t.props->hAnsi; });
 }
 
 base::Result<float> Font::Size() const {

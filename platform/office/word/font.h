@@ -24,9 +24,7 @@ class Font {
   // font when the run's w:hint says so); "" when they differ. An insertion point answers by the
   // character it takes its formatting from.
   base::Result<std::string> Name() const;
-  base::Result<std::string> NameAscii() const;
   base::Result<std::string> NameFarEast() const;
-  base::Result<std::string> NameOther() const;  // w:hAnsi
   base::Result<float> Size() const;             // points
   base::Result<int32_t> Bold() const;
   base::Result<int32_t> Italic() const;

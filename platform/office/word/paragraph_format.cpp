@@ -108,10 +108,6 @@ base::Result<float> ParagraphFormat::FirstLineIndent() const {
   return CommonNumber(Cached(), [](const ParagraphValues& v) { return v.firstLineIndent; });
 }
 
-base::Result<float> ParagraphFormat::CharacterUnitLeftIndent() const {
-  return CommonNumber(Cached(), [](const ParagraphValues& v) { return v.leftChars; });
-}
-
 base::Result<float> ParagraphFormat::CharacterUnitRightIndent() const {
   return CommonNumber(Cached(), [](const ParagraphValues& v) { return v.rightChars; });
 }
@@ -130,18 +126,6 @@ base::Result<float> ParagraphFormat::SpaceAfter() const {
 
 base::Result<float> ParagraphFormat::LineUnitBefore() const {
   return CommonNumber(Cached(), [](const ParagraphValues& v) { return v.beforeLines; });
-}
-
-base::Result<float> ParagraphFormat::LineUnitAfter() const {
-  return CommonNumber(Cached(), [](const ParagraphValues& v) { return v.afterLines; });
-}
-
-base::Result<int32_t> ParagraphFormat::SpaceBeforeAuto() const {
-  return CommonNumber(Cached(), [](const ParagraphValues& v) { return v.spaceBeforeAuto; });
-}
-
-base::Result<int32_t> ParagraphFormat::SpaceAfterAuto() const {
-  return CommonNumber(Cached(), [](const ParagraphValues& v) { return v.spaceAfterAuto; });
 }
 
 base::Result<float> ParagraphFormat::LineSpacing() const {

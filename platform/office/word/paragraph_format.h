@@ -42,15 +42,11 @@ class ParagraphFormat {
   base::Result<float> LeftIndent() const;
   base::Result<float> RightIndent() const;
   base::Result<float> FirstLineIndent() const;  // negative for a hanging indent
-  base::Result<float> CharacterUnitLeftIndent() const;
   base::Result<float> CharacterUnitRightIndent() const;
   base::Result<float> CharacterUnitFirstLineIndent() const;
   base::Result<float> SpaceBefore() const;
   base::Result<float> SpaceAfter() const;
   base::Result<float> LineUnitBefore() const;
-  base::Result<float> LineUnitAfter() const;
-  base::Result<int32_t> SpaceBeforeAuto() const;
-  base::Result<int32_t> SpaceAfterAuto() const;
   // Points; for the rules of whole lines 12 points a line (single 12, 1.5 lines 18, double 24).
   base::Result<float> LineSpacing() const;
   base::Result<int32_t> LineSpacingRule() const;  // WdLineSpacing

@@ -274,17 +274,6 @@ int32_t Row::Alignment() const {
   return RowAlignmentOf(Attr(TableLevel(*document_, table, "tblPr", {"jc"}), "val").value());
 }
 
-int32_t Cell::RowIndex() const {
-  const word::Story& story = StoryOf(*document_, story_);
-  return story.Rows()[static_cast<size_t>(story.Cells()[static_cast<size_t>(cell_)].row)]
-             .indexInTable +
-         1;
-}
-
-int32_t Cell::ColumnIndex() const {
-  return StoryOf(*document_, story_).Cells()[static_cast<size_t>(cell_)].indexInRow + 1;
-}
-
 word::Range Cell::Range() const {
   const CellSpan& c = StoryOf(*document_, story_).Cells()[static_cast<size_t>(cell_)];
   return word::Range(*document_, story_, c.start, c.end);

@@ -39,8 +39,6 @@ class Cell {
   Cell(word::Document& document, StoryId story, int32_t cell)
       : document_(&document), story_(story), cell_(cell) {}
 
-  int32_t RowIndex() const;     // from 1
-  int32_t ColumnIndex() const;  // from 1, counting the row's cells
   // Its text and end-of-cell mark.
   word::Range Range() const;
   // Points: w:tcW in twips, a percentage of the table's width, or (automatic, missing) the
