@@ -58,6 +58,10 @@ std::string MapUrlToLocal(BrowserHost& host, const std::string& address) {
 
 std::string MapLocalToUrl(BrowserHost& host, const std::string& address) {
   const std::string siteRoot = base::AsciiLower(host.Paths().SiteFolder());
+  // Only a copy below the site folder stands for a web address; any other local file (an exam
+  // drive's, or one refused) is recorded as it was asked for, never with the host's site path
+  // in front of it.
+  if (!base::StartsWithNoCase(address, siteRoot)) return base::AsciiLower(address);
   std::string relative = address;
   ReplaceAll(relative, siteRoot);
   relative = base::AsciiLower(relative);

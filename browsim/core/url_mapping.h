@@ -17,7 +17,8 @@ std::string MapUrlToLocal(BrowserHost& host, const std::string& address);
 
 // The real address of a local copy: the site folder (lower case) is removed from `address`,
 // and the lower-cased rest is looked up as a FakeURL; the row's URL (marked browsed), or the
-// site folder followed by the rest when no row has it.
+// site folder followed by the rest when no row has it. A file outside the site folder is no
+// copy: its address, lower-cased.
 std::string MapLocalToUrl(BrowserHost& host, const std::string& address);
 
 // The address box's list and the History table, kept in step: the list is only filled from

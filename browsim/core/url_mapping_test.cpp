@@ -76,6 +76,9 @@ TEST(MapLocalToUrl, StripsTheSiteFolderAndLooksTheRestUp) {
   EXPECT_EQ(host.Column("Select Browsed From URLs", "Browsed"), std::vector<std::string>{"TRUE"});
   EXPECT_EQ(MapLocalToUrl(host, base::AsciiLower(site) + "b\\x.htm"),
             base::AsciiLower(site) + "b\\x.htm");
+  // Outside the site folder no row is looked up and the site's path is never put in front.
+  for (const char* outside : {"d:\\kirvexam\\001\\a\\index.htm", "z:\\etc\\passwd"})
+    EXPECT_EQ(MapLocalToUrl(host, outside), outside);
 }
 
 }  // namespace
