@@ -174,7 +174,7 @@ class BoundedCost : public ::testing::Test {
     ASSERT_TRUE((*library)->RegisterServer());
   }
 
-  static void Grade(const Shape& shape) {
+  static void Grade(const Shape& shape, uint64_t budget = kMemoryBudget) {
     testing::GradingFolders folders;
     ASSERT_TRUE(testing::WriteAnswerWorkbook(folders.AnswerHost() / "w1.xlsx", shape.rules()));
     const fs::path file = folders.CandidateHost() / "doc1.docx";
@@ -191,7 +191,7 @@ class BoundedCost : public ::testing::Test {
     } else {
       EXPECT_NEAR(percent, shape.percent, 0.001) << shape.name;
     }
-    EXPECT_LT(held, kMemoryBudget) << shape.name << ": " << (held >> 20) << " MiB";
+    EXPECT_LT(held, budget) << shape.name << ": " << (held >> 20) << " MiB";
   }
 
   win::MessageCapture boxes_;
@@ -246,6 +246,29 @@ TEST_F(BoundedCost, FloodsOfTheBody) {
     shape.rules = PartARules;
     Grade(shape);
   }
+}
+
+// What a list paragraph may cost graded by part A's rules: its XML, its w:num, its share of the
+// story's index and of the working copy come to about 1.8 KB. A list level kept for each list
+// during the layout added some 800 bytes more; against the whole budget that shows only past 90,000
+// lists, far too slow under the sanitizers, against this one with 20,000.
+constexpr uint64_t kListParagraphBudget = 2048;
+
+TEST_F(BoundedCost, AListFloodCostsEachListItsOwnShare) {
+  constexpr int kLists = 20000;
+  const Shape shape{
+      "lists of one definition",
+      [] {
+        DocxContent content =
+            Body(Numbered("<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"", kLists,
+                          "\"/></w:numPr></w:pPr><w:r><w:t>item</w:t></w:r></w:p>"));
+        content.numbering =
+            R"(<w:abstractNum w:abstractNumId="0"><w:lvl w:ilvl="0"><w:numFmt w:val="decimal"/><w:pPr><w:ind w:left="720" w:hanging="360"/></w:pPr></w:lvl></w:abstractNum>)" +
+            Numbered("<w:num w:numId=\"", kLists, "\"><w:abstractNumId w:val=\"0\"/></w:num>");
+        return content;
+      },
+      PartARules};
+  Grade(shape, kLists * kListParagraphBudget);
 }
 
 // One thing made very large or very deep.

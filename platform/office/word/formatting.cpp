@@ -95,11 +95,12 @@ const ParagraphProps& Formatting::PassingParagraph(pugi::xml_node paragraph, pug
   if (!Child(paragraph, "pPr")) return Paragraph(paragraph, table);
   if (auto it = paragraphs_.find(ParagraphKey(paragraph, table)); it != paragraphs_.end())
     return it->second;
-  scratch = ResolveParagraph(paragraph, table);
+  scratch = ResolveParagraph(paragraph, table, Numbering::Use::kPassing);
   return scratch;
 }
 
-ParagraphProps Formatting::ResolveParagraph(pugi::xml_node paragraph, pugi::xml_node table) const {
+ParagraphProps Formatting::ResolveParagraph(pugi::xml_node paragraph, pugi::xml_node table,
+                                            Numbering::Use use) const {
   ParagraphProps props = styles_.DefaultParagraph();
   ParagraphProps tableScratch;
   ParagraphProps styleScratch;
@@ -116,7 +117,8 @@ ParagraphProps Formatting::ResolveParagraph(pugi::xml_node paragraph, pugi::xml_
   if (!level && styled != nullptr) level = styled->level;
   if (numId && *numId != 0) {
     ParagraphProps listScratch;
-    if (const ParagraphProps* listLevel = numbering_.Level(*numId, level.value_or(0), listScratch))
+    if (const ParagraphProps* listLevel =
+            numbering_.Level(*numId, level.value_or(0), listScratch, use))
       props.Overlay(*listLevel);
   }
   if (styled != nullptr) props.Overlay(*styled);

@@ -53,7 +53,8 @@ class Formatting {
 
  private:
   RunProps Resolve(const RunProps& direct, pugi::xml_node paragraph, pugi::xml_node table) const;
-  ParagraphProps ResolveParagraph(pugi::xml_node paragraph, pugi::xml_node table) const;
+  ParagraphProps ResolveParagraph(pugi::xml_node paragraph, pugi::xml_node table,
+                                  Numbering::Use use = Numbering::Use::kKeep) const;
 
   const StyleSheet& styles_;
   const Numbering& numbering_;

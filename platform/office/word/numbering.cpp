@@ -44,16 +44,29 @@ base::Status Numbering::Index(pugi::xml_node numbering) {
   }
   abstract_.reserve(abstracts);
   lists_.reserve(lists);
-  int32_t order = 0;
-  for (pugi::xml_node c = numbering.first_child(); c; c = c.next_sibling(), ++order) {
+  for (pugi::xml_node c = numbering.first_child(); c; c = c.next_sibling()) {
     if (IsElement(c, "abstractNum")) {
-      abstract_.push_back({Attr(c, "abstractNumId").as_int(-1), order, c});
+      abstract_.push_back({Attr(c, "abstractNumId").as_int(-1), -1, c});
     } else if (IsElement(c, "num")) {
-      lists_.push_back({Attr(c, "numId").as_int(-1), order, c});
+      Entry list{Attr(c, "numId").as_int(-1), -1, c};
+      bool named = false;
+      for (pugi::xml_node d = c.first_child(); d; d = d.next_sibling()) {
+        if (!named && IsElement(d, "abstractNumId")) {
+          list.abstractId = Attr(d, "val").as_int(-1);
+          named = true;
+        }
+        if (IsElement(d, "lvl") || (IsElement(d, "lvlOverride") && Child(d, "lvl")))
+          list.ownLevels = true;
+      }
+      lists_.push_back(list);
     }
   }
-  std::sort(abstract_.begin(), abstract_.end());
-  std::sort(lists_.begin(), lists_.end());
+  const auto byId = [](const Entry& a, const Entry& b) { return a.id < b.id; };
+  std::stable_sort(abstract_.begin(), abstract_.end(), byId);
+  std::stable_sort(lists_.begin(), lists_.end(), byId);
+  for (size_t i = 1; i < lists_.size(); ++i) {
+    if (lists_[i].id == lists_[i - 1].id && lists_[i - 1].ownLevels) lists_[i].ownLevels = true;
+  }
   return base::Ok();
 }
 
@@ -69,10 +82,13 @@ auto EntriesOf(const Entries& entries, int32_t id) {
   return std::pair(first, last);
 }
 
-// The part's last w:lvl of `level` among the children of the elements of `id` (a
-// w:lvlOverride's own w:lvl too): a later definition replaces an earlier one.
-template <class Entries>
-pugi::xml_node LastLevel(const Entries& entries, int32_t id, int32_t level) {
+}  // namespace
+
+pugi::xml_node Numbering::LastLevel(const std::vector<Entry>& entries, int32_t id,
+                                    int32_t level) const {
+  const int64_t key = (static_cast<int64_t>(id) * 9 + level) * 2 + (&entries == &lists_ ? 1 : 0);
+  if (auto it = found_.find(key); it != found_.end()) return it->second;
+  // A later definition of the level replaces an earlier one; a w:lvlOverride's own w:lvl counts.
   pugi::xml_node found;
   const auto [first, last] = EntriesOf(entries, id);
   for (auto e = first; e != last; ++e) {
@@ -81,39 +97,37 @@ pugi::xml_node LastLevel(const Entries& entries, int32_t id, int32_t level) {
       if (IsElement(lvl, "lvl") && Attr(lvl, "ilvl").as_int(-1) == level) found = lvl;
     }
   }
+  if (!charge_ || charge_(sizeof(std::pair<const int64_t, pugi::xml_node>) + kKeptEntryCost))
+    found_.emplace(key, found);
   return found;
 }
 
-}  // namespace
-
-const ParagraphProps* Numbering::Level(int32_t numId, int32_t level,
-                                       ParagraphProps& scratch) const {
-  if (level < 0 || level > 8) return nullptr;
-  const int64_t key = static_cast<int64_t>(numId) * 9 + level;
-  if (auto it = kept_.find(key); it != kept_.end()) return it->second ? &*it->second : nullptr;
-
-  std::optional<ParagraphProps> props;
+pugi::xml_node Numbering::LevelNode(int32_t numId, int32_t level) const {
   const auto [first, last] = EntriesOf(lists_, numId);
-  if (first != last) {
-    pugi::xml_node lvl = LastLevel(lists_, numId, level);
-    if (!lvl) {
-      // The list's abstract definition, as the last w:num of the id names it.
-      const int32_t abstractId = Attr(Child((last - 1)->node, "abstractNumId"), "val").as_int(-1);
-      lvl = LastLevel(abstract_, abstractId, level);
-    }
-    if (lvl) {
-      props = ReadParagraphProps(Child(lvl, "pPr"), context_);
-      ++levelsRead_;
-    }
+  if (first == last) return {};
+  const Entry& list = *(last - 1);
+  if (list.ownLevels) {
+    if (pugi::xml_node own = LastLevel(lists_, numId, level)) return own;
   }
-  const uint64_t cost = sizeof(std::pair<const int64_t, std::optional<ParagraphProps>>) +
-                        kKeptEntryCost + (props ? HeapBytes(*props) : 0);
-  if (!charge_ || charge_(cost)) {
-    const std::optional<ParagraphProps>& kept = kept_.emplace(key, std::move(props)).first->second;
-    return kept ? &*kept : nullptr;
+  return LastLevel(abstract_, list.abstractId, level);
+}
+
+const ParagraphProps* Numbering::Level(int32_t numId, int32_t level, ParagraphProps& scratch,
+                                       Use use) const {
+  if (level < 0 || level > 8) return nullptr;
+  const pugi::xml_node lvl = LevelNode(numId, level);
+  const pugi::xml_node pPr = Child(lvl, "pPr");
+  if (!pPr) return nullptr;
+  if (auto it = kept_.find(lvl.internal_object()); it != kept_.end()) return &it->second;
+  ParagraphProps props = ReadParagraphProps(pPr, context_);
+  ++levelsRead_;
+  if (use == Use::kKeep) {
+    const uint64_t cost =
+        sizeof(std::pair<const void* const, ParagraphProps>) + kKeptEntryCost + HeapBytes(props);
+    if (!charge_ || charge_(cost))
+      return &kept_.emplace(lvl.internal_object(), std::move(props)).first->second;
   }
-  if (!props) return nullptr;
-  scratch = std::move(*props);
+  scratch = std::move(props);
   return &scratch;
 }
 

@@ -27,9 +27,10 @@ std::string List(int id, int abstractId, const std::string& overrides = "") {
 }
 
 // The left indent a level gives, or -1 for none.
-int32_t LeftOf(const Numbering& numbering, int32_t numId, int32_t level) {
+int32_t LeftOf(const Numbering& numbering, int32_t numId, int32_t level,
+               Numbering::Use use = Numbering::Use::kKeep) {
   ParagraphProps scratch;
-  const ParagraphProps* props = numbering.Level(numId, level, scratch);
+  const ParagraphProps* props = numbering.Level(numId, level, scratch, use);
   return props != nullptr && props->left ? props->left->twips : -1;
 }
 
@@ -91,6 +92,35 @@ TEST(Numbering, AnOverrideWinsAndTheLastDefinitionOfALevelWins) {
     ASSERT_TRUE(read) << read.error().message;
     EXPECT_EQ(LeftOf(**read, c.numId, c.level), c.left);
   }
+}
+
+// A flood of lists costs a kept level per definition, not per list, and a pass over every
+// paragraph keeps no level at all: a kept level costs more than its 760-byte properties, so the
+// bound below admits only where a definition's level was found.
+TEST(Numbering, ListsOfOneDefinitionShareItsLevelAndAPassKeepsNone) {
+  constexpr int kLists = 1000;
+  std::string xml = Abstract(0, Level(0, 720));
+  for (int i = 1; i <= kLists; ++i) xml += List(i, 0);
+  for (int i = kLists + 1; i <= 2 * kLists; ++i) xml += Abstract(i, Level(0, i)) + List(i, i);
+  const testing::ParsedElement part("numbering", xml);
+  testing::Budget budget;
+  base::Result<std::unique_ptr<Numbering>> read = Numbering::Read(part.Root(), {}, budget.Charge());
+  ASSERT_TRUE(read) << read.error().message;
+  const Numbering& numbering = **read;
+
+  for (int i = 1; i <= kLists; ++i) ASSERT_EQ(LeftOf(numbering, i, 0), 720) << i;
+  EXPECT_EQ(numbering.LevelsRead(), 1u);
+
+  const uint64_t before = budget.taken;
+  for (int pass = 1; pass <= 2; ++pass) {
+    for (int i = kLists + 1; i <= 2 * kLists; ++i)
+      ASSERT_EQ(LeftOf(numbering, i, 0, Numbering::Use::kPassing), i) << i;
+    EXPECT_EQ(numbering.LevelsRead(), 1u + static_cast<size_t>(pass) * kLists);
+  }
+  EXPECT_LT(budget.taken - before, 100u * kLists);
+  // The shared level is still kept and answered in a pass.
+  EXPECT_EQ(LeftOf(numbering, 1, 0, Numbering::Use::kPassing), 720);
+  EXPECT_EQ(numbering.LevelsRead(), 1u + 2 * kLists);
 }
 
 TEST(Numbering, TheBudgetBoundsTheIndexAndWhatIsKept) {
