@@ -464,11 +464,20 @@ bool ExamLogin::RecordAttempt() {
 
 void ExamLogin::Undo() {
   const std::string& folder = out_.studentFolder;
+  std::string stayed;  // what could not be taken back
   if (folderMade_) {
-    host_.RemoveFolder(folder);
+    if (const base::Status removed = host_.RemoveFolder(folder); !removed)
+      stayed = std::string(login_text::NotRemoved) + folder + "\n\r" + removed.error().message;
     ui_.DrawUndone();
   }
-  if (!asideTo_.empty()) host_.RenameFile(asideTo_, folder.substr(0, folder.size() - 1));
+  // Renamed over a new folder that stayed, the earlier answers would mix with the new paper's
+  // files: the old folder then keeps its aside name.
+  if (stayed.empty() && !asideTo_.empty() &&
+      !host_.RenameFile(asideTo_, std::string(WithoutTrailingSeparator(folder))))
+    stayed = std::string(login_text::NotBack) + folder;
+  if (!stayed.empty())
+    Stop(stayed + (asideTo_.empty() ? "" : std::string(login_text::OldFolderAt) + asideTo_) +
+         std::string(login_text::NotStarted));
   folderMade_ = false;
   asideTo_.clear();
   out_.papers.clear();

@@ -28,8 +28,9 @@ class LoginHost {
   virtual bool RenameFile(const std::string& from, const std::string& to) = 0;
   // The folder and its parents made; an error saying why when the folder is not there after.
   virtual base::Status MakeDirPath(const std::string& path) = 0;
-  // A folder this login made, removed with everything in it.
-  virtual void RemoveFolder(const std::string& path) = 0;
+  // A folder this login made, removed with everything in it; an error saying why when any of it
+  // is still there after.
+  virtual base::Status RemoveFolder(const std::string& path) = 0;
   virtual bool RunAndWait(const std::string& commandLine, const std::string& folder) = 0;
   // Names of the files (not folders) matching a wildcard pattern.
   virtual std::vector<std::string> ListFiles(const std::string& pattern) = 0;
@@ -107,6 +108,11 @@ inline constexpr std::string_view WriteFailed = "添加考试记录到数据库�
 inline constexpr std::string_view NoFolder = "无法建立考生目录 ";
 inline constexpr std::string_view NoFile = "无法写入考生文件 ";
 inline constexpr std::string_view NotStarted = "\n\r考试没有开始，请通知监考教师！";
+// A failed login not taken back whole: NotRemoved + the folder + "\n\r" + why, or NotBack + the
+// folder; then OldFolderAt + where the earlier folder now is (when there was one) + NotStarted.
+inline constexpr std::string_view NotRemoved = "无法删除新建的考生目录 ";
+inline constexpr std::string_view NotBack = "无法恢复原有考生目录 ";
+inline constexpr std::string_view OldFolderAt = "\n\r原有考生目录保存在 ";
 }  // namespace login_text
 
 // The login's steps in the order RunLogin takes them. A step that returns false has said why
@@ -140,6 +146,7 @@ class LoginSteps {
   // The attempt written to the candidate's row.
   virtual bool RecordAttempt() = 0;
   // A step after the old folder was put aside failed: the new folder goes, the old comes back.
+  // What cannot be taken back is said; the old folder never replaces a new one that stayed.
   virtual void Undo() = 0;
 };
 

@@ -29,9 +29,12 @@ base::Status SystemLoginHost::MakeDirPath(const std::string& path) {
   return base::Error{ec ? ec.message() : "not a folder", ec.value()};
 }
 
-void SystemLoginHost::RemoveFolder(const std::string& path) {
+base::Status SystemLoginHost::RemoveFolder(const std::string& path) {
   std::error_code ec;
   std::filesystem::remove_all(win::ToHostPath(path), ec);
+  if (ec) return base::Error{ec.message(), ec.value()};
+  if (win::PathExists(path)) return base::Error{"still there after its removal", 0};
+  return base::Ok();
 }
 
 bool SystemLoginHost::RunAndWait(const std::string& commandLine, const std::string& folder) {

@@ -9,7 +9,7 @@ class SystemLoginHost : public LoginHost {
   bool FileExists(const std::string& path) override;
   bool RenameFile(const std::string& from, const std::string& to) override;
   base::Status MakeDirPath(const std::string& path) override;
-  void RemoveFolder(const std::string& path) override;
+  base::Status RemoveFolder(const std::string& path) override;
   bool RunAndWait(const std::string& commandLine, const std::string& folder) override;
   std::vector<std::string> ListFiles(const std::string& pattern) override;
   base::Status WriteLog(const std::string& studentFolder, const std::string& code,

@@ -38,6 +38,8 @@ struct FakeHost : LoginHost {
   }
   std::vector<std::string> selFiles;
   bool renameWorks = true;
+  std::string refuseFrom;  // a rename of this path fails
+  bool removeWorks = true;
   bool unpackWorks = true;
   std::string failing;  // "folder", "log" or "record": that write fails
   int renameAttempts = 0;
@@ -48,7 +50,7 @@ struct FakeHost : LoginHost {
   bool RenameFile(const std::string& from, const std::string& to) override {
     ++renameAttempts;
     renames.push_back(from + " -> " + to);
-    if (!renameWorks) return false;
+    if (!renameWorks || from == refuseFrom) return false;
     existing.erase(Key(from));
     existing.insert(Key(to));
     return true;
@@ -59,9 +61,11 @@ struct FakeHost : LoginHost {
     existing.insert(Key(p));
     return base::Ok();
   }
-  void RemoveFolder(const std::string& p) override {
+  base::Status RemoveFolder(const std::string& p) override {
     removed.push_back(p);
+    if (!removeWorks) return base::Error{"Permission denied", 13};
     existing.erase(Key(p));
+    return base::Ok();
   }
   bool RunAndWait(const std::string& cmd, const std::string&) override {
     runs.push_back(cmd);
@@ -546,6 +550,60 @@ TEST_F(LoginFixture, ExistingFolderIsPutAsideFirst) {
                                 "\n\r请手工关闭该目录打开的文件然后重试！");
 }
 
+// A login that fails after the old folder was put aside takes both steps back, or says what
+// stayed and where the earlier folder is; the old folder never replaces a new one that stayed.
+TEST_F(LoginFixture, TakingBackSaysWhatStayed) {
+  const std::string folder = "D:\\KirvExam\\C1";
+  const std::string aside = folder + ".20261210131415.bak";
+  const std::string logFailed = std::string(login_text::NoFile) + folder +
+                                "\\log\\C1.log\n\rNo space left on device" +
+                                std::string(login_text::NotStarted);
+  struct Case {
+    const char* what;
+    bool removeWorks;
+    bool renameBackWorks;
+    std::set<std::string> left;
+    std::vector<std::string> renames;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"both taken back",
+       true,
+       true,
+       {folder},
+       {folder + " -> " + aside, aside + " -> " + folder},
+       {logFailed}},
+      {"new folder stays",
+       false,
+       true,
+       {folder, aside},
+       {folder + " -> " + aside},
+       {logFailed, "无法删除新建的考生目录 " + folder + "\\\n\rPermission denied" +
+                       "\n\r原有考生目录保存在 " + aside + std::string(login_text::NotStarted)}},
+      {"old folder not back",
+       true,
+       false,
+       {aside},
+       {folder + " -> " + aside, aside + " -> " + folder},
+       {logFailed, "无法恢复原有考生目录 " + folder + "\\\n\r原有考生目录保存在 " + aside +
+                       std::string(login_text::NotStarted)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host = FakeHost();
+    host.existing.insert(folder);
+    host.failing = "log";
+    host.removeWorks = c.removeWorks;
+    if (!c.renameBackWorks) host.refuseFrom = aside;
+    ui = FakeUi();
+    EXPECT_FALSE(Login(Code("C1")));
+    EXPECT_EQ(host.existing, c.left);
+    EXPECT_EQ(host.renames, c.renames);
+    EXPECT_EQ(ui.messages, c.messages);
+    EXPECT_EQ(ui.status, login_text::Prompt);
+    EXPECT_TRUE(ui.drawUndone);
+  }
+}
+
 // A real archive made by 7-Zip with the paper password, unpacked by the login's command line
 // into a candidate folder that already holds one of its files.
 TEST(LoginUnpack, RealArchiveKeepsFilesAlreadyThere) {
@@ -811,8 +869,20 @@ TEST(SystemLoginHost, FolderLogAndQuestionFiles) {
   std::ifstream record(dir / "C7/selkt/C7.txt", std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(record)), std::istreambuf_iterator<char>()),
             "q01:X\nq02:X\n");
-  host.RemoveFolder(student);
+  EXPECT_TRUE(host.RemoveFolder(student));
   EXPECT_FALSE(fs::exists(dir / "C7"));
+
+  // A folder holding what this account may not delete stays, and the removal says so.
+  fs::create_directories(dir / "C9/locked");
+  std::ofstream(dir / "C9/locked/work.txt") << "x";
+  fs::permissions(dir / "C9/locked", fs::perms::owner_write, fs::perm_options::remove);
+  if (::access((dir / "C9/locked").c_str(), W_OK) != 0) {
+    const base::Status removed = host.RemoveFolder(win::ToWindowsPath(dir / "C9") + "\\");
+    ASSERT_FALSE(removed);
+    EXPECT_FALSE(removed.error().message.empty());
+    EXPECT_TRUE(fs::exists(dir / "C9/locked/work.txt"));
+  }
+  fs::permissions(dir / "C9/locked", fs::perms::owner_write, fs::perm_options::add);
   EXPECT_EQ(host.Timestamp().size(), 14u);
 
   std::ofstream(dir / "plain") << "a file, not a folder";

@@ -26,7 +26,7 @@ struct Host : LoginHost {
   bool FileExists(const std::string&) override { return false; }
   bool RenameFile(const std::string&, const std::string&) override { return true; }
   base::Status MakeDirPath(const std::string&) override { return base::Ok(); }
-  void RemoveFolder(const std::string&) override {}
+  base::Status RemoveFolder(const std::string&) override { return base::Ok(); }
   bool RunAndWait(const std::string&, const std::string&) override { return true; }
   std::vector<std::string> ListFiles(const std::string&) override { return {}; }
   base::Status WriteLog(const std::string&, const std::string&, const std::string&) override {

@@ -14,11 +14,12 @@ namespace {
 
 constexpr uint32_t kHiddenCopy = win::FILE_ATTRIBUTE_READONLY | win::FILE_ATTRIBUTE_HIDDEN;
 
-// Removes a folder when the operation ends, however it ended.
+// Removes a folder when the operation ends, however it ended. A staging folder left behind holds
+// only a copy of the package, and the next import stages under a new name.
 struct RemoveAfter {
   LoginHost& host;
   std::string folder;
-  ~RemoveAfter() { host.RemoveFolder(folder); }
+  ~RemoveAfter() { (void)host.RemoveFolder(folder); }
 };
 
 }  // namespace
@@ -97,8 +98,7 @@ void CandidateTransfer::Export(const Selection& selection) {
 }
 
 std::string CandidateTransfer::TakeBack(const std::string& folder, const std::string& aside) {
-  host_.RemoveFolder(folder);
-  if (host_.FileExists(folder))
+  if (!host_.RemoveFolder(folder))
     return std::string(proctor_text::NewFolderStays) + folder +
            (aside.empty() ? "" : std::string(proctor_text::OldFolderKept) + aside);
   if (!aside.empty() && !host_.RenameFile(aside, folder))

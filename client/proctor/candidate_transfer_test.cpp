@@ -169,9 +169,10 @@ struct RefusingHost : SystemLoginHost {
   bool RenameFile(const std::string& from, const std::string& to) override {
     return !(refuse && refuse(from, to)) && SystemLoginHost::RenameFile(from, to);
   }
-  void RemoveFolder(const std::string& path) override {
+  base::Status RemoveFolder(const std::string& path) override {
     if (!keepRemoved || path.find("import") != std::string::npos)
-      SystemLoginHost::RemoveFolder(path);
+      return SystemLoginHost::RemoveFolder(path);
+    return base::Error{"Permission denied", 13};
   }
 };
 

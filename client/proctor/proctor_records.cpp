@@ -107,8 +107,13 @@ void CandidateRecords::ReleasePaper(const Selection& selection) {
   if (base::Status unpacked = UnpackPaperArchives(
           c_.Session().ProgramFolder(), UniqueArchives(entries), *folder, host.Timestamp());
       !unpacked) {
-    if (!folderWasThere) host.RemoveFolder(*folder);
-    c_.Show(std::string(proctor_text::ReleaseFailed) + "\n" + unpacked.error().message);
+    std::string message =
+        std::string(proctor_text::ReleaseFailed) + "\n" + unpacked.error().message;
+    if (!folderWasThere)
+      if (const base::Status removed = host.RemoveFolder(*folder); !removed)
+        message +=
+            "\n" + std::string(login_text::NotRemoved) + *folder + "\n" + removed.error().message;
+    c_.Show(message);
     return;
   }
   c_.Show(std::string(proctor_text::Released));
