@@ -64,7 +64,6 @@ class CAdoRecordSet {
   // Stores the text, or null when it is empty.
   base::Status SetString(const std::string& field, const std::string& text);
 
-
  private:
   // The error of the recordset operation that just failed (`what` when the provider gave none).
   base::Error Failure(std::string_view what) const;

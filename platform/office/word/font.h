@@ -25,7 +25,7 @@ class Font {
   // character it takes its formatting from.
   base::Result<std::string> Name() const;
   base::Result<std::string> NameFarEast() const;
-  base::Result<float> Size() const;             // points
+  base::Result<float> Size() const;  // points
   base::Result<int32_t> Bold() const;
   base::Result<int32_t> Italic() const;
   base::Result<int32_t> Underline() const;       // WdUnderline
