@@ -14,6 +14,9 @@ namespace {
 
 constexpr uint64_t kMiB = 1 << 20;
 
+// The optimiser may drop an allocation nobody looks at; one seen here is kept.
+void* volatile seen = nullptr;
+
 // What was taken and given back while the probe ran still counts at its most, by whichever
 // allocator and thread took it.
 TEST(HeapPeak, CountsTheMostHeldByEveryAllocatorAndThread) {
@@ -26,12 +29,15 @@ TEST(HeapPeak, CountsTheMostHeldByEveryAllocatorAndThread) {
       {"the C library's own allocation",
        [] {
          const std::string text(8 * kMiB, 'x');
-         std::free(::strdup(text.c_str()));
+         seen = ::strdup(text.c_str());
+         std::free(seen);
        }},
       {"realloc grown",
        [] {
          void* block = std::malloc(16);
+         seen = block;
          block = std::realloc(block, 16 * kMiB);
+         seen = block;
          std::free(block);
        }},
       {"another thread",
