@@ -14,9 +14,7 @@
 #include "grading/deskmark/testing/desk_fixture.h"
 #include "platform/base/testing/heap_peak.h"
 #include "platform/com/control_window.h"
-#include "platform/com/library.h"
-#include "platform/win/testing/scoped_env.h"
-#include "platform/win/testing/test_folder.h"
+#include "platform/com/testing/scratch_registration.h"
 
 namespace deskmark {
 namespace {
@@ -51,11 +49,8 @@ std::string Deep(size_t levels) {
 }
 
 TEST(BoundedCost, EveryCostlyFolderEndsWithinTheBudget) {
-  win::testing::ScopedTempFolder store("deskmark_cost_");
-  win::testing::ScopedEnv registry("KIRV_REGISTRY", (store.Path() / "registry.ini").string());
-  auto library = com::LoadControlLibrary(KIRV_DESKMARK_OCX);
-  ASSERT_TRUE(library) << library.error().message;
-  ASSERT_TRUE((*library)->RegisterServer());
+  const com::testing::ScratchRegistration deskmark(KIRV_DESKMARK_OCX, "deskmark_cost_");
+  ASSERT_TRUE(deskmark.Registered()) << deskmark.Registered().error().message;
   const std::string longName = std::string(240, 'n');
   // Rows without a folder of their own grade the folder of the row before: making ten thousand
   // files is most of what a row costs under the sanitizers.

@@ -11,13 +11,11 @@
 #include "grading/docmark/testing/large_document.h"
 #include "grading/engine/testing/run_by_class_id.h"
 #include "platform/base/testing/heap_peak.h"
-#include "platform/com/library.h"
+#include "platform/com/testing/scratch_registration.h"
 #include "platform/office/opc/package.h"
 #include "platform/office/opc/zip_writer.h"
 #include "platform/office/word/testing/shape_xml.h"
 #include "platform/win/message_box.h"
-#include "platform/win/testing/scoped_env.h"
-#include "platform/win/testing/test_folder.h"
 
 namespace docmark {
 namespace {
@@ -166,12 +164,8 @@ base::Status WriteWithEmptyParts(const fs::path& file, const DocxContent& conten
 class BoundedCost : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static win::testing::ScopedTempFolder folder("docmark_bounded_");
-    static win::testing::ScopedEnv registry("KIRV_REGISTRY",
-                                            (folder.Path() / "registry.ini").string());
-    base::Result<const com::Library*> library = com::LoadControlLibrary(KIRV_DOCMARK_OCX);
-    ASSERT_TRUE(library) << library.error().message;
-    ASSERT_TRUE((*library)->RegisterServer());
+    static const com::testing::ScratchRegistration docmark(KIRV_DOCMARK_OCX, "docmark_bounded_");
+    ASSERT_TRUE(docmark.Registered()) << docmark.Registered().error().message;
   }
 
   static void Grade(const Shape& shape, uint64_t budget = kMemoryBudget) {

@@ -12,12 +12,10 @@
 #include "netdb/testing/browser_steps.h"
 #include "platform/base/testing/heap_peak.h"
 #include "platform/com/control_window.h"
-#include "platform/com/library.h"
 #include "platform/com/library_entry.h"
+#include "platform/com/testing/scratch_registration.h"
 #include "platform/win/message_box.h"
 #include "platform/win/paths.h"
-#include "platform/win/testing/scoped_env.h"
-#include "platform/win/testing/test_folder.h"
 #ifdef KIRV_HOPMARK_QT
 #include "platform/ui/clipboard.h"
 #include "platform/ui/testing/qt_test_app.h"
@@ -58,24 +56,19 @@ class BoundedCost : public ::testing::Test {
     ui::TestApp();
     com::SetHostClipboard(&ui::SetClipboardBytes);
 #endif
-    root_ = win::testing::MakeTempFolder("hopmark_cost_");
-    registry_ = new win::testing::ScopedEnv("KIRV_REGISTRY", (root_ / "registry.ini").string());
     // Without a Net.ini beside it the control looks for Netkt\Net.Net.
-    auto library = com::LoadControlLibrary(KIRV_HOPMARK_OCX);
-    ASSERT_TRUE(library && (*library)->RegisterServer());
+    hopmark_ = new com::testing::ScratchRegistration(KIRV_HOPMARK_OCX, "hopmark_cost_");
+    ASSERT_TRUE(hopmark_->Registered()) << hopmark_->Registered().error().message;
   }
   static void TearDownTestSuite() {
-    delete registry_;
-    win::testing::RemoveTempFolder(root_);
+    delete hopmark_;
   }
 
-  static fs::path root_;
-  static win::testing::ScopedEnv* registry_;
+  static com::testing::ScratchRegistration* hopmark_;
   win::MessageCapture boxes_;
 };
 
-fs::path BoundedCost::root_;
-win::testing::ScopedEnv* BoundedCost::registry_ = nullptr;
+com::testing::ScratchRegistration* BoundedCost::hopmark_ = nullptr;
 
 TEST_F(BoundedCost, BigNetworkDatabasesGradeWithinTheBudget) {
   const Shape shapes[] = {
@@ -118,7 +111,7 @@ TEST_F(BoundedCost, BigNetworkDatabasesGradeWithinTheBudget) {
   };
   for (const Shape& shape : shapes) {
     SCOPED_TRACE(shape.name);
-    const fs::path folder = root_ / "ks";
+    const fs::path folder = hopmark_->Folder() / "ks";
     fs::remove_all(folder);
     fs::create_directories(folder / "Netkt");
     ASSERT_TRUE(netdb::testing::MakeSeededDatabase(folder / "Netkt" / "net.net", shape.seed));

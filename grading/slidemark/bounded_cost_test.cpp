@@ -10,11 +10,9 @@
 #include "grading/slidemark/control.h"
 #include "grading/slidemark/testing/slide_fixture.h"
 #include "platform/base/testing/heap_peak.h"
-#include "platform/com/library.h"
+#include "platform/com/testing/scratch_registration.h"
 #include "platform/office/opc/package.h"
 #include "platform/win/message_box.h"
-#include "platform/win/testing/scoped_env.h"
-#include "platform/win/testing/test_folder.h"
 
 namespace slidemark {
 namespace {
@@ -98,12 +96,9 @@ base::Status WriteListingSlides(const fs::path& file, int slides) {
 class BoundedCost : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static win::testing::ScopedTempFolder folder("slidemark_bounded_");
-    static win::testing::ScopedEnv registry("KIRV_REGISTRY",
-                                            (folder.Path() / "registry.ini").string());
-    base::Result<const com::Library*> library = com::LoadControlLibrary(KIRV_SLIDEMARK_OCX);
-    ASSERT_TRUE(library) << library.error().message;
-    ASSERT_TRUE((*library)->RegisterServer());
+    static const com::testing::ScratchRegistration slidemark(KIRV_SLIDEMARK_OCX,
+                                                             "slidemark_bounded_");
+    ASSERT_TRUE(slidemark.Registered()) << slidemark.Registered().error().message;
   }
 
   // Grades the shape by rules that read every slide (the count, a search of all text, a font

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "grading/webmark/control.h"
@@ -15,11 +14,9 @@
 #include "platform/base/testing/heap_peak.h"
 #include "platform/com/change_type.h"
 #include "platform/com/control_window.h"
-#include "platform/com/library.h"
+#include "platform/com/testing/scratch_registration.h"
 #include "platform/office/frontpage/nesting.h"
 #include "platform/office/frontpage/page_source.h"
-#include "platform/win/testing/scoped_env.h"
-#include "platform/win/testing/test_folder.h"
 
 namespace webmark {
 namespace {
@@ -30,12 +27,8 @@ constexpr uint64_t kMemoryBudget = 256ull << 20;
 class BoundedCost : public ::testing::Test {
  protected:
   void SetUp() override {
-    registry_.emplace("KIRV_REGISTRY", (scratch_.Path() / "registry.ini").string());
-    base::Result<const com::Library*> library = com::LoadControlLibrary(KIRV_WEBMARK_OCX);
-    ASSERT_TRUE(library) << library.error().message;
-    ASSERT_TRUE((*library)->RegisterServer());
+    ASSERT_TRUE(webmark_.Registered()) << webmark_.Registered().error().message;
   }
-  void TearDown() override { registry_.reset(); }
 
   // Run by dispatch id, as the client calls it; -1 when the call itself failed.
   static double Run(std::string check, std::string answer) {
@@ -51,8 +44,7 @@ class BoundedCost : public ::testing::Test {
     return real ? real->RealValue() : -1;
   }
 
-  win::testing::ScopedTempFolder scratch_{"webmark_cost_"};
-  std::optional<win::testing::ScopedEnv> registry_;
+  const com::testing::ScratchRegistration webmark_{KIRV_WEBMARK_OCX, "webmark_cost_"};
 };
 
 constexpr double kEarned = testing::kCostlyEarned;

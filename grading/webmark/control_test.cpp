@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 
 #include "grading/webmark/driver.h"
 #include "grading/webmark/testing/page_under_test.h"
@@ -16,11 +15,9 @@
 #include "grading/webmark/testing/web_task.h"
 #include "platform/com/change_type.h"
 #include "platform/com/control_window.h"
-#include "platform/com/library.h"
+#include "platform/com/testing/scratch_registration.h"
 #include "platform/win/attributes.h"
 #include "platform/win/testing/folder_swapper.h"
-#include "platform/win/testing/scoped_env.h"
-#include "platform/win/testing/test_folder.h"
 
 namespace webmark {
 namespace {
@@ -28,18 +25,12 @@ namespace {
 class WebmarkControl : public ::testing::Test {
  protected:
   void SetUp() override {
-    registry_.emplace("KIRV_REGISTRY", (scratch_.Path() / "registry.ini").string());
-    base::Result<const com::Library*> library = com::LoadControlLibrary(KIRV_WEBMARK_OCX);
-    ASSERT_TRUE(library) << library.error().message;
-    ASSERT_TRUE((*library)->RegisterServer());
+    ASSERT_TRUE(webmark_.Registered()) << webmark_.Registered().error().message;
     auto window = com::ControlWindow::Create(webmark::kClass.clsid, com::CreateParams{});
     ASSERT_TRUE(window) << window.error().message;
     control_ = std::move(*window);
   }
-  void TearDown() override {
-    control_.reset();
-    registry_.reset();
-  }
+  void TearDown() override { control_.reset(); }
   // Run by dispatch id in debug mode: the percentage, -1 when the call itself failed.
   double Run(std::string check, std::string answer) {
     com::VariantBool debug = com::kVariantTrue;
@@ -51,8 +42,7 @@ class WebmarkControl : public ::testing::Test {
     return result ? com::ChangeType(*result, com::VT_R8)->RealValue() : -1;
   }
 
-  win::testing::ScopedTempFolder scratch_{"webmark_control_"};
-  std::optional<win::testing::ScopedEnv> registry_;
+  const com::testing::ScratchRegistration webmark_{KIRV_WEBMARK_OCX, "webmark_control_"};
   std::unique_ptr<com::ControlWindow> control_;
 };
 

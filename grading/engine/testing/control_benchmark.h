@@ -13,9 +13,7 @@
 #include <string>
 
 #include "platform/base/testing/pass_timing.h"
-#include "platform/com/library.h"
-#include "platform/win/testing/scoped_env.h"
-#include "platform/win/testing/test_folder.h"
+#include "platform/com/testing/scratch_registration.h"
 
 namespace engine::testing {
 
@@ -28,19 +26,16 @@ class BenchmarkTask {
   // `taskFolder` is the candidate's task folder ("wordkt"); `library` the control's file.
   BenchmarkTask(const std::string& name, const std::string& taskFolder, const char* library,
                 const Writer& write)
-      : root_(name + "_"),
-        registry_("KIRV_REGISTRY", (root_.Path() / "registry.ini").string()),
-        answers(root_.Path() / "Data" / "Answer"),
-        candidate(root_.Path() / "26001010101" / taskFolder) {
+      : control_(library, name + "_"),
+        answers(control_.Folder() / "Data" / "Answer"),
+        candidate(control_.Folder() / "26001010101" / taskFolder) {
     std::filesystem::create_directories(answers);
     std::filesystem::create_directories(candidate);
-    base::Result<const com::Library*> loaded = com::LoadControlLibrary(library);
-    ok = loaded && (*loaded)->RegisterServer() && write(answers, candidate);
+    ok = control_.Registered() && write(answers, candidate);
   }
 
  private:
-  win::testing::ScopedTempFolder root_;
-  win::testing::ScopedEnv registry_;
+  com::testing::ScratchRegistration control_;
 
  public:
   const std::filesystem::path answers;
